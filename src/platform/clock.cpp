@@ -1,0 +1,22 @@
+#include "platform/clock.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace gv {
+
+SystemClock::SystemClock() : rng_(static_cast<unsigned>(std::time(nullptr))) {}
+
+std::string SystemClock::Today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday,
+                local.tm_year + 1900);
+  return text;
+}
+
+double SystemClock::Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
+
+}  // namespace gv

@@ -1,0 +1,52 @@
+#pragma once
+// Failures that end the program. FatalError carries one of the system's error numbers and ends
+// in the fatal-error window; ProgrammingError is a screen's misuse of the window engine and
+// carries its own message.
+#include <stdexcept>
+#include <string>
+
+namespace gv {
+
+struct FatalError : std::runtime_error {
+  explicit FatalError(int errorNumber, const std::string& what = {})
+      : std::runtime_error(what.empty() ? "error " + std::to_string(errorNumber) : what),
+        number(errorNumber) {}
+  int number;
+};
+
+struct ProgrammingError : std::runtime_error {
+  explicit ProgrammingError(const std::string& message, bool waitsForKey = false)
+      : std::runtime_error(message), waitForKey(waitsForKey) {}
+  bool waitForKey;  // the off-screen message waits for a key before the program ends
+};
+
+// The program ends normally from deep inside an operation (the exit command, Esc at the disk
+// prompt, a fatal start-up message after its key). main catches it and restores the terminal.
+struct ProgramExit {
+  int status = 0;
+};
+
+// Error numbers the platform layer maps failures to.
+namespace err {
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kSubscriptOutOfRange = 9;
+inline constexpr int kDeviceFault = 25;
+inline constexpr int kOutOfPaper = 27;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kBadFileMode = 54;
+inline constexpr int kDeviceIo = 57;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kTooManyFiles = 67;
+inline constexpr int kDeviceUnavailable = 68;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kDiskNotReady = 71;
+inline constexpr int kPathFileAccess = 75;
+inline constexpr int kPathNotFound = 76;
+}  // namespace err
+
+// Maps an errno value to the system's error number.
+int ErrorNumberFromErrno(int e);
+
+}  // namespace gv

@@ -1,0 +1,2 @@
+// The league manager: started in the directory that holds gvn.cfg.
+int main() { return 0; }
