@@ -15,9 +15,13 @@ struct FatalError : std::runtime_error {
 };
 
 struct ProgrammingError : std::runtime_error {
-  explicit ProgrammingError(const std::string& message, bool waitsForKey = false)
-      : std::runtime_error(message), waitForKey(waitsForKey) {}
+  explicit ProgrammingError(const std::string& message, bool waitsForKey = false,
+                            int askedTop = 0, int askedLeft = 0)
+      : std::runtime_error(message), waitForKey(waitsForKey), top(askedTop), left(askedLeft) {}
   bool waitForKey;  // the off-screen message waits for a key before the program ends
+  // The off-screen message also shows the top row and left column that were asked for.
+  int top;
+  int left;
 };
 
 // The program ends normally from deep inside an operation (the exit command, Esc at the disk

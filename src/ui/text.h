@@ -1,0 +1,30 @@
+#pragma once
+// Text helpers shared by every screen: trimming, padding, centring, word wrapping and filtering.
+// Texts are cp437 byte strings; only the blank (32) counts as a blank.
+#include <string>
+#include <string_view>
+
+namespace gv {
+
+std::string LTrim(std::string_view text);
+std::string RTrim(std::string_view text);
+std::string Trim(std::string_view text);
+
+// The text followed by blanks up to `width` characters; a longer text is returned whole.
+std::string PadRight(std::string_view text, int width);
+
+// Trims the caller's text in place and returns it centred in `width` columns (an odd blank goes
+// to the right). A text wider than `width` is returned whole.
+std::string CenterText(std::string& text, int width);
+
+// Cuts `text` into a first line of `width` columns (left in `text`, padded with blanks) and the
+// remainder (`rest`, trailing blanks removed). The break falls on the last blank that fits; a
+// word longer than the line is cut. A "#" after the first character and within the line is a
+// paragraph break: `text` becomes what precedes it (not padded) and `rest` three blanks followed
+// by what comes after it.
+void WrapText(std::string& text, std::string& rest, int width);
+
+// `text` without every character that occurs in `set`.
+std::string RemoveChars(std::string_view text, std::string_view set);
+
+}  // namespace gv

@@ -1,0 +1,78 @@
+#include "ui/text.h"
+
+#include <gtest/gtest.h>
+
+namespace gv {
+namespace {
+
+TEST(CenterText, TrimsTheCallersTextAndPadsOddBlankToTheRight) {
+  struct Case {
+    std::string text;
+    int width;
+    std::string trimmed, centred;
+  } cases[] = {
+      {"  abc ", 8, "abc", "  abc   "},
+      {"abcd", 8, "abcd", "  abcd  "},
+      {"abcdefghij", 8, "abcdefghij", "abcdefghij"},  // wider than the width: whole
+      {"  ab  ", 2, "ab", "ab"},
+      {"   ", 4, "", "    "},
+  };
+  for (auto& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(CenterText(text, c.width), c.centred) << '"' << c.text << '"';
+    EXPECT_EQ(text, c.trimmed) << '"' << c.text << '"';
+  }
+}
+
+TEST(WrapText, CutsAtTheLastBlankThatFitsAndHonoursParagraphMarks) {
+  struct Case {
+    std::string text;
+    int width;
+    std::string line, rest;
+  } cases[] = {
+      {"aaa bbb ccc", 5, "aaa  ", "bbb ccc"},
+      {"abcdefghijkl", 10, "abcdefghij", "kl"},           // a long word is cut
+      {"ab#cd", 10, "ab", "   cd"},                        // paragraph break, not padded
+      {"#abc def", 5, "#abc ", "def"},                     // "#" first is ordinary text
+      {"abcde fgh", 5, "abcde", "fgh"},                    // the blank just past the line
+      {"short", 10, "short     ", ""},                     // used up
+      {"one two#three", 6, "one   ", "two#three"},         // "#" beyond the line waits
+      {"the quick brown fox   ", 9, "the quick", "brown fox"},
+  };
+  for (auto& c : cases) {
+    std::string text = c.text, rest = "stale";
+    WrapText(text, rest, c.width);
+    EXPECT_EQ(text, c.line) << '"' << c.text << '"';
+    EXPECT_EQ(rest, c.rest) << '"' << c.text << '"';
+  }
+}
+
+TEST(WrapText, RepeatedWrappingLaysOutParagraphs) {
+  std::string text = "Pick a team.#Then press Enter to go on", rest;
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    WrapText(text, rest, 12);
+    lines.push_back(text);
+    text = rest;
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Pick a      ", "team.", "   Then     ",
+                                             "press Enter ", "to go on    "}));
+}
+
+TEST(RemoveChars, DropsEveryCharacterOfTheSet) {
+  EXPECT_EQ(RemoveChars("$1,250", "$,"), "1250");
+  EXPECT_EQ(RemoveChars("$1,250", ""), "$1,250");
+  EXPECT_EQ(RemoveChars(",,$", "$,"), "");
+}
+
+TEST(Trim, RemovesBlanksOnlyAndPadRightNeverCuts) {
+  EXPECT_EQ(Trim("  open  "), "open");
+  EXPECT_EQ(RTrim(" a b  "), " a b");
+  EXPECT_EQ(LTrim("  a b "), "a b ");
+  EXPECT_EQ(Trim("\tx "), "\tx");
+  EXPECT_EQ(PadRight("ab", 4), "ab  ");
+  EXPECT_EQ(PadRight("abcdef", 4), "abcdef");
+}
+
+}  // namespace
+}  // namespace gv
