@@ -101,7 +101,8 @@ std::string ScaledRounded(const Decimal& d, int places) {
   const bool roundUp = keep >= 0 && keep < n && d.digits[keep] >= '5';
   if (out.empty()) out = "0";
   if (roundUp) Increment(out);
-  if (static_cast<int>(out.size()) < places + 1) out.insert(0, Zeros(places + 1 - static_cast<int>(out.size())));
+  if (static_cast<int>(out.size()) < places + 1)
+    out.insert(0, Zeros(places + 1 - static_cast<int>(out.size())));
   return out;
 }
 
@@ -142,12 +143,9 @@ std::string FormatDecimal(std::string_view format, const Decimal& d) {
   std::string whole = scaled.substr(0, scaled.size() - f.fracPlaces);
   const std::string fraction = scaled.substr(scaled.size() - f.fracPlaces);
   const bool negative = d.negative && scaled.find_first_not_of('0') != std::string::npos;
-  const auto body = [&] {
-    return (negative ? "-" : "") + whole + (f.point ? "." + fraction : "");
-  };
+  const auto body = [&] { return (negative ? "-" : "") + whole + (f.point ? "." + fraction : ""); };
   // A lone 0 before the point gives way when there is no place for it.
-  if (whole == "0" && f.point &&
-      (f.intPlaces == 0 || static_cast<int>(body().size()) > f.Width()))
+  if (whole == "0" && f.point && (f.intPlaces == 0 || static_cast<int>(body().size()) > f.Width()))
     whole.clear();
   std::string text = body();
   const int width = f.Width();

@@ -33,7 +33,8 @@ struct Box {
 std::string Glyph(std::uint8_t c) { return std::string(1, static_cast<char>(c)); }
 
 std::string EdgeLine(std::uint8_t leftEnd, std::uint8_t fill, std::uint8_t rightEnd, int width) {
-  return Glyph(leftEnd) + std::string(static_cast<std::size_t>(width) + 2, static_cast<char>(fill)) +
+  return Glyph(leftEnd) +
+         std::string(static_cast<std::size_t>(width) + 2, static_cast<char>(fill)) +
          Glyph(rightEnd);
 }
 

@@ -77,7 +77,7 @@ TEST(FormatUsing, RoundsRightAlignsAndMarksOverflow) {
       {"###.#", 66.66667f, " 66.7"},
       {"###.#", 2.35f, "  2.4"},  // a single rounds as its digits read
       {"##.#", 0.0f, " 0.0"},
-      {"##.#", 0.25f, " 0.3"},   // a half rounds away from zero
+      {"##.#", 0.25f, " 0.3"},  // a half rounds away from zero
       {"##.#", -0.25f, "-0.3"},
       {"##.#", -0.04f, " 0.0"},  // rounds to zero: no minus sign
       {"##.#", 99.96f, "%100.0"},
@@ -121,10 +121,17 @@ TEST(FormatMoney, CentsWithExactlyTwoDecimals) {
     double value;
     const char* text;
   } cases[] = {
-      {12.5, " $12.50"},      {3.0, " $3.00"},          {1234.567, " $1234.57"},
-      {1234.5, " $1234.50"},  {2.345, " $2.35"},        {0.0, " $0.00"},
-      {0.5, " $.50"},         {0.004, " $0.00"},        {-3.0, " $-3.00"},
-      {-1234.5, " $-1234.50"}, {123456.78, " $123456.80"},  // seven digits of a single
+      {12.5, " $12.50"},
+      {3.0, " $3.00"},
+      {1234.567, " $1234.57"},
+      {1234.5, " $1234.50"},
+      {2.345, " $2.35"},
+      {0.0, " $0.00"},
+      {0.5, " $.50"},
+      {0.004, " $0.00"},
+      {-3.0, " $-3.00"},
+      {-1234.5, " $-1234.50"},
+      {123456.78, " $123456.80"},  // seven digits of a single
   };
   for (const auto& c : cases) EXPECT_EQ(FormatMoney(c.value), c.text) << c.value;
 }
@@ -132,8 +139,8 @@ TEST(FormatMoney, CentsWithExactlyTwoDecimals) {
 TEST(NearestWhole, HalvesGoToTheEvenNeighbour) {
   struct Case {
     double value, rounded;
-  } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
-               {2.4, 2}, {2.6, 3}, {-2.6, -3}, {7, 7}};
+  } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0},
+               {1.5, 2}, {2.4, 2}, {2.6, 3},   {-2.6, -3}, {7, 7}};
   for (const auto& c : cases) {
     EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
     EXPECT_EQ(NearestWhole(c.value), static_cast<int>(c.rounded)) << c.value;
@@ -147,11 +154,25 @@ TEST(ParseNumber, ReadsLikeATypedNumberIgnoringBlanks) {
     const char* text;
     double value;
   } cases[] = {
-      {"00 00 00", 0},  {" 25", 25},        {"-12.5", -12.5}, {" 1 234.5", 1234.5},
-      {"12abc", 12},    {"abc", 0},         {"", 0},          {".5", 0.5},
-      {"-.5", -0.5},    {" 1E+07", 1e7},    {"1.5D-3", 0.0015}, {"5.", 5},
-      {"1E", 1},        {"+3", 3},          {"$5", 0},        {"1.2.3", 1.2},
-      {"- 5", -5},      {"--5", 0},         {"03 07 00", 30700},
+      {"00 00 00", 0},
+      {" 25", 25},
+      {"-12.5", -12.5},
+      {" 1 234.5", 1234.5},
+      {"12abc", 12},
+      {"abc", 0},
+      {"", 0},
+      {".5", 0.5},
+      {"-.5", -0.5},
+      {" 1E+07", 1e7},
+      {"1.5D-3", 0.0015},
+      {"5.", 5},
+      {"1E", 1},
+      {"+3", 3},
+      {"$5", 0},
+      {"1.2.3", 1.2},
+      {"- 5", -5},
+      {"--5", 0},
+      {"03 07 00", 30700},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseNumber(c.text), c.value) << c.text;
 }

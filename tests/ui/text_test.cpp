@@ -31,12 +31,12 @@ TEST(WrapText, CutsAtTheLastBlankThatFitsAndHonoursParagraphMarks) {
     std::string line, rest;
   } cases[] = {
       {"aaa bbb ccc", 5, "aaa  ", "bbb ccc"},
-      {"abcdefghijkl", 10, "abcdefghij", "kl"},           // a long word is cut
-      {"ab#cd", 10, "ab", "   cd"},                        // paragraph break, not padded
-      {"#abc def", 5, "#abc ", "def"},                     // "#" first is ordinary text
-      {"abcde fgh", 5, "abcde", "fgh"},                    // the blank just past the line
-      {"short", 10, "short     ", ""},                     // used up
-      {"one two#three", 6, "one   ", "two#three"},         // "#" beyond the line waits
+      {"abcdefghijkl", 10, "abcdefghij", "kl"},     // a long word is cut
+      {"ab#cd", 10, "ab", "   cd"},                 // paragraph break, not padded
+      {"#abc def", 5, "#abc ", "def"},              // "#" first is ordinary text
+      {"abcde fgh", 5, "abcde", "fgh"},             // the blank just past the line
+      {"short", 10, "short     ", ""},              // used up
+      {"one two#three", 6, "one   ", "two#three"},  // "#" beyond the line waits
       {"the quick brown fox   ", 9, "the quick", "brown fox"},
   };
   for (auto& c : cases) {
