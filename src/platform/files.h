@@ -1,0 +1,98 @@
+#pragma once
+// Files and directories as the league program sees them.
+//
+// Names. The program spells file names in several ways (Mgmt.dat, MGMT.DAT, mgmt.dat) and keeps
+// its data directory in capitals, so every name is resolved without regard to case, one path
+// component at a time: a component that exists with exactly the given spelling is taken as it is;
+// otherwise the directory is searched for a case-insensitive match (the smallest spelling in byte
+// order wins when several differ only in case). From the first component that does not exist on,
+// the rest of the name is kept as given, so a new file is created in its parent's real spelling.
+//
+// Drives. The program keeps DOS drive letters and backslashes. This platform has one fixed drive,
+// "C:", whose root is the root of the file system: "C:\home\x\league" is /home/x/league. A name
+// may be absolute ("C:\A\B", "\A\B"), drive-relative ("C:DATA") or relative ("DATA", "..\X",
+// "team1.dat"), with "\" or "/" as separators. A name on any other drive is a path that does not
+// exist (error 76 where a path is required, false for FileExists).
+//
+// Failures throw FatalError with the system's error number: a missing file 53, a missing
+// directory 76, permission denied or a read-only file system 70, a full disk 61, too many open
+// files 67, a device error 57, a rename onto an existing file 58.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gv {
+
+// The host path that a DOS-style name resolves to (see above). Throws FatalError 76 for a name
+// on a drive other than C:.
+std::filesystem::path ResolvePath(std::string_view name);
+
+// The DOS form of a host path: "C:" + the absolute path with "\" separators ("C:\" for the root).
+std::string ToDosPath(const std::filesystem::path& hostPath);
+
+// "C:", the only drive.
+std::string CurrentDrive();
+
+// "C:\" + the current directory without a trailing "\" (except the root). `drive` is empty or
+// starts with the drive letter (either case, with or without ":"); for any drive other than C the
+// result is empty, as it is when the current directory cannot be read.
+std::string CurrentDirectory(std::string_view drive = {});
+
+// Makes `path` the current directory. Returns 0, or the error number (76 when the directory does
+// not exist or is no directory, 70 when it may not be entered).
+int ChangeDirectory(std::string_view path);
+
+// Selecting a drive does nothing: C: is always current.
+void SelectDrive(std::string_view letter);
+
+// True when `name` is a regular file that can be opened for reading.
+bool FileExists(std::string_view name);
+
+// Deletes one file. Returns false when there was no such file; other failures throw.
+bool DeleteFile(std::string_view name);
+
+// True when `name` matches the DOS wildcard `pattern` ("*" any run of characters, "?" any one
+// character), without regard to case.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// Names of the regular files in `directory` that match `pattern`, sorted.
+std::vector<std::string> MatchingFiles(std::string_view directory, std::string_view pattern);
+
+// Deletes every regular file in `directory` that matches `pattern`; returns how many. Finding
+// none is not an error.
+int DeletePattern(std::string_view directory, std::string_view pattern);
+
+// Renames a file. The source must exist (53); an existing target that is another file is refused
+// with 58, so a rename never overwrites a file by accident. Renaming a file to another spelling of
+// its own name changes nothing.
+void RenameFile(std::string_view from, std::string_view to);
+
+// Replaces the file with `lines`, each ended by CR LF. The text goes to a temporary file in the
+// same directory that is then renamed over the target, so the file is never left half-written.
+void WriteTextFileAtomic(std::string_view name, std::span<const std::string> lines);
+
+// Replaces the file with `bytes` in the same all-or-nothing way.
+void WriteBinaryFileAtomic(std::string_view name, std::span<const std::uint8_t> bytes);
+
+// Appends one line and CR LF, creating the file when missing. When the write fails the file is
+// cut back to its former length, so no partial line is left behind.
+void AppendTextLine(std::string_view name, std::string_view line);
+
+// The lines of a text file, line ends CR LF or LF removed; a last line without an end counts, and
+// a Ctrl+Z byte ends the text as it does in DOS files. A missing file throws 53.
+std::vector<std::string> ReadTextLines(std::string_view name);
+
+// The whole content of a file. A missing file throws 53.
+std::vector<std::uint8_t> ReadFileBytes(std::string_view name);
+
+// Copies a file, replacing the target all-or-nothing. A missing source throws 53.
+void CopyFile(std::string_view from, std::string_view to);
+
+// Throws the FatalError for an errno failure on `path`: a missing name whose directory is missing
+// too is 76, everything else follows ErrorNumberFromErrno.
+[[noreturn]] void ThrowFileError(int errnoValue, const std::filesystem::path& path);
+
+}  // namespace gv

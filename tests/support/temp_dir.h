@@ -1,0 +1,49 @@
+#pragma once
+// File-system sandboxes for tests.
+//
+//   gv::test::TempDir dir;                       // a fresh, empty directory under $TMPDIR or /tmp
+//   dir.path() / "Mgmt.dat"                      // host path inside it
+//   dir.Dos()                                    // the same directory as "C:\tmp\gv-AbC123"
+//   gv::test::ScopedCurrentDirectory cd(dir.path());   // chdir there, back again at scope end
+//
+// The directory is removed with everything in it when the TempDir goes out of scope, even when a
+// test made parts of it read-only. Its name is short ("gv-" + 6 characters) so that its DOS form
+// fits the 30-character data path of the league configuration when TMPDIR is short.
+#include <filesystem>
+#include <string>
+
+namespace gv::test {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // The directory in the program's DOS form ("C:\..."), see platform/files.h.
+  std::string Dos() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Makes `directory` the current directory for the lifetime of the object.
+class ScopedCurrentDirectory {
+ public:
+  explicit ScopedCurrentDirectory(const std::filesystem::path& directory);
+  ~ScopedCurrentDirectory();
+  ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
+  ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// For permission tests, which root would pass through: when the process runs as root, switches
+// it to the user and group "nobody" (65534) for good. Call it only in a child process, for
+// example inside EXPECT_EXIT. Returns false when the switch failed.
+bool DropRootPrivileges();
+
+}  // namespace gv::test
