@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "store/rating_table.h"
 #include "ui/numtext.h"
 
 namespace gv {
@@ -68,6 +69,12 @@ float PasserRating(int attempts, int completions, int yards, int touchdowns, int
       RatingTerms(attempts, completions, yards, touchdowns, interceptions, yardsTerm);
   const float sum = t.completion + t.yards + t.touchdowns + t.interceptions;
   return static_cast<float>(RoundTo(sum * 100.0f / 6.0f, -1));
+}
+
+float PasserRating(int attempts, int completions, int yards, int touchdowns, int interceptions,
+                   const std::string& ratingTablePath) {
+  return PasserRating(attempts, completions, yards, touchdowns, interceptions,
+                      [&ratingTablePath](int k) { return ReadYardsTerm(ratingTablePath, k); });
 }
 
 }  // namespace gv

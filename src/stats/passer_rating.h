@@ -32,5 +32,9 @@ PasserRatingTerms RatingTerms(int attempts, int completions, int yards, int touc
 // The rating, 0 to about 158, to one decimal; 0 for 0 attempts.
 float PasserRating(int attempts, int completions, int yards, int touchdowns, int interceptions,
                    const YardsTermLookup& yardsTerm);
+// The same with the yards term read from the rating table file at `ratingTablePath` (qbag.dta),
+// opened for the one record and closed again. A missing table is a fatal error (53).
+float PasserRating(int attempts, int completions, int yards, int touchdowns, int interceptions,
+                   const std::string& ratingTablePath);
 
 }  // namespace gv

@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#include "platform/errors.h"
+#include "store/rating_table.h"
+#include "support/temp_dir.h"
+
 namespace gv {
 namespace {
 
@@ -81,6 +85,30 @@ TEST(PasserRating, SumsTheTermsScaledToOneDecimal) {
   EXPECT_FLOAT_EQ(PasserRating(10, 8, 140, 2, 0, table.Lookup()), 158.3f);
   // The worst: every term at 0.
   EXPECT_FLOAT_EQ(PasserRating(10, 2, 10, 0, 1, table.Lookup()), 0.0f);
+}
+
+TEST(PasserRating, ReadsTheYardsTermFromTheRatingTableFile) {
+  test::TempDir dir;
+  const std::string path = dir.Dos() + "\\qbag.dta";
+  std::vector<float> terms(kYardsTermRecords, 0.0f);
+  terms[600] = 2.0f;  // record 601, 9.00 yards a pass
+  WriteYardsTable(path, terms);
+  // (1.5 + 2.0 + 1.0 + 1.125) x 100 / 6 = 93.75
+  EXPECT_FLOAT_EQ(PasserRating(20, 12, 180, 1, 1, path), 93.8f);
+  // The standard table gives what the published formula gives.
+  WriteYardsTable(path, StandardYardsTable());
+  EXPECT_FLOAT_EQ(PasserRating(20, 12, 180, 1, 1, path), 85.4f);
+}
+
+TEST(PasserRating, MissingRatingTableIsFatal) {
+  test::TempDir dir;
+  try {
+    PasserRating(20, 12, 180, 1, 1, dir.Dos() + "\\qbag.dta");
+    FAIL() << "no error";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(e.number, 53);
+  }
+  EXPECT_EQ(PasserRating(0, 0, 0, 0, 0, dir.Dos() + "\\qbag.dta"), 0.0f);  // nothing read
 }
 
 }  // namespace
