@@ -1,0 +1,28 @@
+#pragma once
+// Local settings of this installation, read from gridvane.ini in the start directory when it is
+// there: "key = value" lines, "#" or ";" starts a comment. The league files themselves never
+// depend on it. Known keys:
+//   report.line1 .. report.line3  whom to report a program failure to (fatal-error window)
+//   printer.command               program (with arguments, run without a shell) that receives
+//                                 printer output on its standard input
+//   printer.device                device or file that receives printer output
+//   backup.directory              where the exit's backup copy goes (the "drive A:" of the offer)
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace gv {
+
+class Settings {
+ public:
+  // Reads the file; a missing or unreadable file gives the defaults.
+  static Settings Load(const std::string& hostPath);
+  // The value of `key`, or `fallback` when unset.
+  std::string Get(std::string_view key, std::string_view fallback = {}) const;
+  void Set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
+
+ private:
+  std::map<std::string, std::string, std::less<>> values_;
+};
+
+}  // namespace gv
