@@ -1,0 +1,122 @@
+#include "support/tmux_session.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace gv::test {
+namespace {
+
+std::string UniqueSocket() {
+  static std::atomic<int> counter{0};
+  return "gv-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+}  // namespace
+
+std::string ShellQuote(const std::string& argument) {
+  std::string out = "'";
+  for (char c : argument) {
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
+  }
+  return out + "'";
+}
+
+std::string CommandOutput(const std::string& commandLine) {
+  std::string output;
+  FILE* pipe = ::popen(commandLine.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run: " + commandLine);
+  std::array<char, 4096> buffer{};
+  std::size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  ::pclose(pipe);
+  return output;
+}
+
+TmuxSession::TmuxSession(const std::filesystem::path& directory,
+                         const std::vector<std::string>& command, const std::string& term,
+                         const std::vector<std::string>& environment)
+    : socket_(UniqueSocket()) {
+  std::string program = "env TERM=" + ShellQuote(term) + " LANG=C.UTF-8 LC_ALL=C.UTF-8";
+  for (const std::string& e : environment) program += " " + ShellQuote(e);
+  for (const std::string& part : command) program += " " + ShellQuote(part);
+  Tmux("-f /dev/null new-session -d -s e2e -x 80 -y 25 -c " + ShellQuote(directory.string()) +
+       " " + ShellQuote(program));
+  Tmux("set-option -t e2e remain-on-exit on");
+  Tmux("set-option -t e2e status off");
+  Tmux("resize-window -t e2e -x 80 -y 25");
+}
+
+TmuxSession::~TmuxSession() { Tmux("kill-server"); }
+
+std::string TmuxSession::Tmux(const std::string& arguments) {
+  return CommandOutput("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+}
+
+void TmuxSession::Keys(const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    Tmux("send-keys -t e2e " + ShellQuote(key));
+    // One key at a time, as a person types: the program sees each as its own keystroke.
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  }
+}
+
+void TmuxSession::Type(const std::string& text) {
+  for (char c : text) {
+    Tmux("send-keys -t e2e -l " + ShellQuote(std::string(1, c)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+std::vector<std::string> TmuxSession::Lines() {
+  std::vector<std::string> lines;
+  std::istringstream in(Screen());
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::string TmuxSession::Screen() { return Tmux("capture-pane -p -t e2e"); }
+
+std::string TmuxSession::ScreenWithColours() { return Tmux("capture-pane -p -e -t e2e"); }
+
+bool TmuxSession::WaitForText(const std::string& text, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    if (Screen().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+bool TmuxSession::WaitForTextGone(const std::string& text, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    if (Screen().find(text) == std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+bool TmuxSession::Running() {
+  return Tmux("list-panes -t e2e -F '#{pane_dead}'").find('0') != std::string::npos;
+}
+
+bool TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    if (!Running()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+}  // namespace gv::test

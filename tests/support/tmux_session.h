@@ -1,0 +1,60 @@
+#pragma once
+// A real 80x25 terminal for end-to-end tests: a program started in a detached tmux session on a
+// private server, driven with send-keys and read back with capture-pane.
+//
+//   gv::test::TmuxSession tmux(dir, {GV_BINARY_DIR "/gridvane"});
+//   tmux.WaitForText("Manager's");
+//   tmux.Keys({"Down", "Enter"});
+//   std::string screen = tmux.Screen();
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace gv::test {
+
+class TmuxSession {
+ public:
+  // Starts `command` in `directory` in an 80x25 window with the given TERM and a UTF-8 locale.
+  // Extra environment settings ("NAME=value") go to the program.
+  TmuxSession(const std::filesystem::path& directory, const std::vector<std::string>& command,
+              const std::string& term = "tmux-256color",
+              const std::vector<std::string>& environment = {});
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // Sends tmux key names ("Enter", "Down", "C-Left", "F1", "M-c", "Escape", ...).
+  void Keys(const std::vector<std::string>& keys);
+  // Sends text literally.
+  void Type(const std::string& text);
+
+  // The pane as 25 lines of UTF-8 text.
+  std::vector<std::string> Lines();
+  std::string Screen();
+  // The pane with colour escapes (capture-pane -e).
+  std::string ScreenWithColours();
+
+  // Waits until the pane shows `text` (true) or the time is up (false).
+  bool WaitForText(const std::string& text,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Waits until the pane no longer shows `text`.
+  bool WaitForTextGone(const std::string& text,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Waits until the program has ended; true when it did.
+  bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // The pane is still running its program.
+  bool Running();
+
+ private:
+  std::string Tmux(const std::string& arguments);
+
+  std::string socket_;
+};
+
+// Runs a shell command line and returns its standard output.
+std::string CommandOutput(const std::string& commandLine);
+// Quotes one argument for a shell command line.
+std::string ShellQuote(const std::string& argument);
+
+}  // namespace gv::test
