@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -81,6 +82,38 @@ fs::path CurrentHostDirectory() {
   return cwd;
 }
 
+// The drives of this run: C: is the file system's root; others are mapped by the installation.
+// Like the working directory it stands for, this is state of the process, not of one league.
+struct DriveTable {
+  std::array<std::optional<fs::path>, 26> root;       // by letter a..z
+  std::array<std::optional<fs::path>, 26> directory;  // current directory of each drive
+  char current = 'c';
+};
+
+DriveTable& Drives() {
+  static DriveTable table = [] {
+    DriveTable t;
+    t.root['c' - 'a'] = fs::path("/");
+    return t;
+  }();
+  return table;
+}
+
+int DriveIndex(char letter) { return LowerAscii(letter) - 'a'; }
+
+bool DriveMapped(char letter) {
+  return IsDriveLetter(letter) && Drives().root[DriveIndex(letter)].has_value();
+}
+
+// The current directory of a drive: the working directory for the current drive, the one
+// remembered (or the root) for any other.
+fs::path DriveDirectory(char letter) {
+  DriveTable& d = Drives();
+  if (LowerAscii(letter) == d.current) return CurrentHostDirectory();
+  const auto& remembered = d.directory[DriveIndex(letter)];
+  return remembered ? *remembered : *d.root[DriveIndex(letter)];
+}
+
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
  public:
@@ -147,12 +180,28 @@ std::vector<std::uint8_t> JoinLines(std::span<const std::string> lines) {
                                std::strerror(errnoValue));
 }
 
+void MapDrive(char letter, const fs::path& root) {
+  if (!IsDriveLetter(letter) || LowerAscii(letter) == 'c') return;
+  Drives().root[DriveIndex(letter)] = fs::absolute(root).lexically_normal();
+  Drives().directory[DriveIndex(letter)].reset();
+}
+
+void ResetDrives() {
+  DriveTable& d = Drives();
+  for (int i = 0; i < 26; ++i) {
+    if (i != 'c' - 'a') d.root[i].reset();
+    d.directory[i].reset();
+  }
+  d.current = 'c';
+}
+
 fs::path ResolvePath(std::string_view name) {
   DosName dos = SplitDosName(name);
-  if (dos.drive != 0 && dos.drive != 'c') {
+  const char drive = dos.drive != 0 ? dos.drive : Drives().current;
+  if (!DriveMapped(drive)) {
     throw FatalError(err::kPathNotFound, "no drive " + std::string(name.substr(0, 2)));
   }
-  fs::path path = dos.absolute ? fs::path("/") : CurrentHostDirectory();
+  fs::path path = dos.absolute ? *Drives().root[DriveIndex(drive)] : DriveDirectory(drive);
   bool exists = true;
   for (const std::string& component : dos.components) {
     if (component == ".") continue;
@@ -175,18 +224,36 @@ fs::path ResolvePath(std::string_view name) {
 std::string ToDosPath(const fs::path& hostPath) {
   std::string text = fs::absolute(hostPath).lexically_normal().string();
   while (text.size() > 1 && text.back() == '/') text.pop_back();
+  char drive = 'c';
+  std::size_t longest = 0;
+  for (int i = 0; i < 26; ++i) {
+    const auto& root = Drives().root[i];
+    if (i == 'c' - 'a' || !root) continue;
+    const std::string r = root->string();
+    const bool inside = text == r || (text.size() > r.size() && text.compare(0, r.size(), r) == 0 &&
+                                      text[r.size()] == '/');
+    if (inside && r.size() > longest) {
+      drive = static_cast<char>('a' + i);
+      longest = r.size();
+    }
+  }
+  if (drive != 'c') text = text.size() == longest ? "/" : text.substr(longest);
   std::replace(text.begin(), text.end(), '/', '\\');
-  return "C:" + text;
+  return std::string(1, static_cast<char>(drive - 'a' + 'A')) + ":" + text;
 }
 
-std::string CurrentDrive() { return "C:"; }
+std::string CurrentDrive() {
+  return std::string(1, static_cast<char>(Drives().current - 'a' + 'A')) + ":";
+}
 
 std::string CurrentDirectory(std::string_view drive) {
-  if (!drive.empty() && LowerAscii(drive.front()) != 'c') return {};
-  std::error_code ec;
-  fs::path cwd = fs::current_path(ec);
-  if (ec) return {};
-  return ToDosPath(cwd);
+  const char letter = drive.empty() ? Drives().current : LowerAscii(drive.front());
+  if (!DriveMapped(letter)) return {};
+  try {
+    return ToDosPath(DriveDirectory(letter));
+  } catch (const FatalError&) {
+    return {};
+  }
 }
 
 int ChangeDirectory(std::string_view path) {
@@ -197,13 +264,32 @@ int ChangeDirectory(std::string_view path) {
   } catch (const FatalError& e) {
     return e.number;
   }
+  const DosName dos = SplitDosName(path);
+  const char drive = dos.drive != 0 ? dos.drive : Drives().current;
+  if (drive != Drives().current) {
+    // Another drive's directory changes without leaving the current drive.
+    std::error_code ec;
+    if (!fs::is_directory(target, ec)) return err::kPathNotFound;
+    Drives().directory[DriveIndex(drive)] = target;
+    return 0;
+  }
   if (::chdir(target.c_str()) == 0) return 0;
   int e = errno;
   if (e == ENOENT || e == ENOTDIR) return err::kPathNotFound;
   return ErrorNumberFromErrno(e);
 }
 
-void SelectDrive(std::string_view) {}
+void SelectDrive(std::string_view letter) {
+  const char wanted = letter.empty() ? 'a' : LowerAscii(letter.front());
+  DriveTable& d = Drives();
+  if (!DriveMapped(wanted) || wanted == d.current) return;
+  const fs::path target = DriveDirectory(wanted);
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  if (::chdir(target.c_str()) != 0) return;
+  if (!ec) d.directory[DriveIndex(d.current)] = here;
+  d.current = wanted;
+}
 
 bool FileExists(std::string_view name) {
   fs::path path;

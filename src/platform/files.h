@@ -8,11 +8,14 @@
 // order wins when several differ only in case). From the first component that does not exist on,
 // the rest of the name is kept as given, so a new file is created in its parent's real spelling.
 //
-// Drives. The program keeps DOS drive letters and backslashes. This platform has one fixed drive,
-// "C:", whose root is the root of the file system: "C:\home\x\league" is /home/x/league. A name
-// may be absolute ("C:\A\B", "\A\B"), drive-relative ("C:DATA") or relative ("DATA", "..\X",
-// "team1.dat"), with "\" or "/" as separators. A name on any other drive is a path that does not
-// exist (error 76 where a path is required, false for FileExists).
+// Drives. The program keeps DOS drive letters and backslashes. Drive "C:" is the root of the
+// file system: "C:\home\x\league" is /home/x/league. Other drive letters exist when the
+// installation maps them to a host directory (MapDrive; gridvane.ini "drive.D = /mnt/disk"):
+// "D:\LEAGUE" is then <that directory>/LEAGUE. Each drive keeps its own current directory, and one
+// drive is current (C: at start). A name may be absolute ("C:\A\B", "\A\B"), drive-relative
+// ("C:DATA") or relative ("DATA", "..\X", "team1.dat"), with "\" or "/" as separators. A name on
+// a drive that is not mapped is a path that does not exist (error 76 where a path is required,
+// false for FileExists).
 //
 // Failures throw FatalError with the system's error number: a missing file 53, a missing
 // directory 76, permission denied or a read-only file system 70, a full disk 61, too many open
@@ -26,26 +29,36 @@
 
 namespace gv {
 
+// Makes drive `letter` (A..Z other than C) stand for the host directory `root`.
+void MapDrive(char letter, const std::filesystem::path& root);
+// Forgets every mapped drive and makes C: current again (for tests).
+void ResetDrives();
+
 // The host path that a DOS-style name resolves to (see above). Throws FatalError 76 for a name
-// on a drive other than C:.
+// on a drive that is not mapped.
 std::filesystem::path ResolvePath(std::string_view name);
 
-// The DOS form of a host path: "C:" + the absolute path with "\" separators ("C:\" for the root).
+// The DOS form of a host path: the drive whose directory holds it (C: for anything outside the
+// mapped drives) and the path below that drive's root with "\" separators ("C:\" for the root).
 std::string ToDosPath(const std::filesystem::path& hostPath);
 
-// "C:", the only drive.
+// The current drive: its letter and ":".
 std::string CurrentDrive();
 
-// "C:\" + the current directory without a trailing "\" (except the root). `drive` is empty or
-// starts with the drive letter (either case, with or without ":"); for any drive other than C the
-// result is empty, as it is when the current directory cannot be read.
+// The current directory of `drive` in DOS form, without a trailing "\" (except the root).
+// `drive` is empty (the current drive) or starts with the drive letter (either case, with or
+// without ":"); for a drive that is not mapped the result is empty, as it is when the current
+// directory cannot be read.
 std::string CurrentDirectory(std::string_view drive = {});
 
-// Makes `path` the current directory. Returns 0, or the error number (76 when the directory does
-// not exist or is no directory, 70 when it may not be entered).
+// Makes `path` the current directory of its drive (the current drive unless it names one), and
+// the process's working directory when that drive is current. Returns 0, or the error number
+// (76 when the directory does not exist or is no directory, 70 when it may not be entered).
 int ChangeDirectory(std::string_view path);
 
-// Selecting a drive does nothing: C: is always current.
+// Makes the drive whose letter is the first character of `letter` (either case) current and
+// enters its current directory; an empty `letter` selects A. A drive that is not mapped is not
+// selected (the current drive stays).
 void SelectDrive(std::string_view letter);
 
 // True when `name` is a regular file that can be opened for reading.

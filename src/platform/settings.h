@@ -6,7 +6,8 @@
 //   printer.command               program (with arguments, run without a shell) that receives
 //                                 printer output on its standard input
 //   printer.device                device or file that receives printer output
-//   backup.directory              where the exit's backup copy goes (the "drive A:" of the offer)
+//   drive.A .. drive.Z            a host directory that stands for that drive letter (not C);
+//                                 see platform/files.h. Drive A: receives the exit's backup.
 #include <map>
 #include <string>
 #include <string_view>
