@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "ui/colors.h"
+#include "ui/help_key.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/text.h"
@@ -90,7 +91,7 @@ class FieldEdit {
       case key::kCtrlLeft: WordLeft(); break;
       case key::kCtrlY: ClearField(); break;
       case key::kCtrlQ: deleteToEnd_ = true; break;
-      case key::kF1: ShowHelp(); break;
+      case key::kF1: HelpKey(ui_); break;
       default:
         if (code >= 32 && code <= 255)
           Type(static_cast<char>(code));
@@ -133,13 +134,6 @@ class FieldEdit {
   void ClearField() {
     text_.assign(static_cast<std::size_t>(width_), kFill);
     pos_ = 0;
-  }
-
-  void ShowHelp() {
-    if (ui_.showHelp)
-      ui_.showHelp();
-    else
-      PlayTune(screen_, 1);
   }
 
   void Type(char c) {

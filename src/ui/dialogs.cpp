@@ -1,0 +1,106 @@
+#include "ui/dialogs.h"
+
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "ui/colors.h"
+#include "ui/frame.h"
+#include "ui/help_key.h"
+#include "ui/keyboard.h"
+#include "ui/keys.h"
+#include "ui/text.h"
+#include "ui/windows.h"
+
+namespace gv {
+namespace {
+
+constexpr int kVerifyWidth = 21;
+
+std::string Centered(std::string text, int width) { return CenterText(text, width); }
+
+void ColourVerifyWindows(Ui& ui) {
+  using namespace color;
+  WindowSpec& alert = ui.styles.alert;
+  alert.edgeFg = kBlack, alert.edgeBg = kGreen;
+  alert.textFg = kBlack, alert.textBg = kGreen;
+  WindowSpec& prompt = ui.styles.prompt;
+  prompt.edgeFg = kWhite, prompt.edgeBg = kGreen;
+  prompt.textFg = kWhite, prompt.textBg = kGreen;
+}
+
+void ShowQuestion(Ui& ui, int row, int column, const std::string& line1, const std::string& line2) {
+  const std::string blank(kVerifyWidth, ' ');
+  std::vector<std::string> lines{Centered(line1, kVerifyWidth), Centered(line2, kVerifyWidth),
+                                 blank, "     YES      NO     ", blank};
+  WindowSpec& alert = ui.styles.alert;
+  alert.top = static_cast<std::int16_t>(row);
+  alert.left = static_cast<std::int16_t>(column);
+  alert.shadow = 1;
+  Windows(ui, alert, lines);
+}
+
+// Frames the current answer in the YES/NO line and waits for one key.
+int FrameAnswer(Ui& ui, int row, int column, int answer) {
+  WindowSpec& prompt = ui.styles.prompt;
+  prompt.top = static_cast<std::int16_t>(row + 3);
+  prompt.left = static_cast<std::int16_t>(answer == 1 ? column + 4 : column + 13);
+  std::vector<std::string> lines{answer == 1 ? " YES " : " NO "};
+  Windows(ui, prompt, lines);
+  return prompt.result;
+}
+
+}  // namespace
+
+int Verify(Ui& ui, int row, int column, const std::string& line1, const std::string& line2,
+           int answer) {
+  ui.errorContextName = "Verify";
+  FlushKeyboard(ui.screen);
+  if (answer != 2) answer = 1;
+  ColourVerifyWindows(ui);
+  ShowQuestion(ui, row, column, line1, line2);
+  for (;;) {
+    const int code = FrameAnswer(ui, row, column, answer);
+    if (code == key::kEnter) break;
+    if (code == key::kF1) HelpKey(ui);
+    CloseWindow(ui);
+    if (code == key::kLeft || code == key::kRight) answer = 3 - answer;
+  }
+  CloseAllWindows(ui);
+  ResetWindowStyles(ui);
+  return answer;
+}
+
+void InsertDiskPrompt(Ui& ui, std::string message, const std::string& drive) {
+  Screen& screen = ui.screen;
+  screen.SetColor(color::kYellow, color::kRed);
+  DrawBox(screen, 10, 20, 14, 60);
+  screen.PrintAt(11, 21, LTrim(message));
+  screen.PrintAt(12, 21, Centered("Insert Correct Disk and Press Any Key", 39));
+  screen.PrintAt(13, 21, Centered("or Press <ESC> to exit program", 39));
+  for (;;) {
+    const int code = WaitKey(screen);
+    if (code == key::kF1) {
+      ui.helpTopic = 0;
+      HelpKey(ui);
+      continue;
+    }
+    if (code == key::kEsc) {
+      SelectDrive(drive);
+      throw ProgramExit{1};
+    }
+    return;
+  }
+}
+
+void ResumePrintoutPrompt(Ui& ui) {
+  std::vector<std::string> lines{"Press Any Key When Ready", "To Resume Printout"};
+  WindowSpec& prompt = ui.styles.prompt;
+  prompt.top = 10;
+  prompt.left = 10;
+  prompt.shadow = 1;
+  Windows(ui, prompt, lines);
+  CloseWindow(ui);
+}
+
+}  // namespace gv
