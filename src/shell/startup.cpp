@@ -1,0 +1,281 @@
+#include "shell/startup.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "calendar/date_entry.h"
+#include "calendar/dates.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "session/session.h"
+#include "shell/title_picture.h"
+#include "store/league_config.h"
+#include "store/league_record.h"
+#include "store/real_team_record.h"
+#include "store/leader_flags.h"
+#include "store/team_record.h"
+#include "ui/colors.h"
+#include "ui/dialogs.h"
+#include "ui/frame.h"
+#include "ui/keyboard.h"
+#include "ui/text.h"
+#include "ui/windows.h"
+
+namespace gv {
+namespace {
+
+constexpr const char* kProgramTitle = "Gridvane Fantasy Football";
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string WithBackslash(const std::string& dir) {
+  return (!dir.empty() && dir.back() == '\\') ? dir : dir + "\\";
+}
+
+[[noreturn]] void EndAfterKey(Session& s) {
+  WaitKey(s.ui.screen);
+  throw ProgramExit{1};
+}
+
+// Cases A and B: a file of the program itself is missing from the start directory.
+[[noreturn]] void MissingProgramFile(Session& s, const char* line1, const char* line2) {
+  std::vector<std::string> lines{line1, line2, "current drive/directory"};
+  s.ui.styles.alert.top = 10;
+  s.ui.styles.alert.left = 25;
+  Windows(s.ui, s.ui.styles.alert, lines, "", "");
+  EndAfterKey(s);
+}
+
+// Case C: no league configuration in the start directory.
+[[noreturn]] void MissingConfig(Session& s) {
+  ClearScreen(s);
+  std::vector<std::string> texts{WithBackslash(s.startDirectory) + "gvn.CFG not found",
+                                 "This File is Created by the SETUP Program",
+                                 "Included on Your Distribution Diskette",
+                                 "",
+                                 "PRESS ANY KEY TO EXIT TO DOS ...",
+                                 "THEN TYPE 'SETUP' TO RUN THE INSTALLATION PROGRAM"};
+  std::vector<std::string> lines;
+  for (std::string& t : texts) lines.push_back(CenterText(t, 59));
+  WindowSpec& prompt = s.ui.styles.prompt;
+  prompt.top = 10;
+  prompt.left = 10;
+  prompt.shadow = 1;
+  Windows(s.ui, prompt, lines, "", "");
+  throw ProgramExit{1};
+}
+
+// Case D: no real-team list; the message stands alone and the program ends at once.
+[[noreturn]] void MissingTalent(Session& s) {
+  s.ui.screen.Clear();
+  s.ui.screen.PrintLine("missing file TALENT.DAT");
+  s.ui.screen.Flush();
+  throw ProgramExit{1};
+}
+
+void FixLeagueDate(Session& s) {
+  std::string date = s.clock.Today();
+  s.currentDate = date;
+  s.longDate = CheckDate(s.ui, date, s.currentDate);
+  s.currentYear = YearOfDate(s.currentDate);
+}
+
+void RememberStartDirectory(Session& s) {
+  s.startDirectory = CurrentDirectory();
+  s.startDrive = CurrentDrive();
+  s.helpFilePath = WithBackslash(s.startDirectory) + "gvn.hlp";
+  s.ratingTablePath = WithBackslash(s.startDirectory) + "qbag.dta";
+}
+
+void ShowPlainTitle(Session& s) {
+  Screen& screen = s.ui.screen;
+  screen.SetPages(0, 0);
+  screen.SetColor(color::kBlack, color::kLightGrey);
+  screen.Clear();
+  const std::string shade(kScreenCols, static_cast<char>(glyph::kLightShade));
+  for (int row = 1; row <= kScreenRows; ++row) screen.PrintAt(row, 1, shade);
+  std::vector<std::string> texts{kProgramTitle, "Release 2.06", "", "", ""};
+  std::vector<std::string> lines;
+  for (std::string& t : texts) lines.push_back(CenterText(t, 40));
+  WindowSpec& info = s.ui.styles.info;
+  info.top = 10;
+  info.left = 20;
+  info.shadow = 1;
+  Windows(s.ui, info, lines, "", "Press Any Key");
+  WaitKey(screen);
+}
+
+void ShowPicture(Session& s, const std::vector<std::uint8_t>& file) {
+  const auto pixels = DecodeTitlePixels(file);
+  if (!pixels) {
+    ShowPlainTitle(s);
+    return;
+  }
+  Screen& screen = s.ui.screen;
+  screen.SetPages(0, 0);
+  screen.HideCursor();
+  const PageCells cells = TitleCells(*pixels);
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const Cell& c = cells[(row - 1) * kScreenCols + (col - 1)];
+      screen.PutCell(row, col, c.ch, c.attr);
+    }
+  WaitKey(screen);
+  screen.SetColor(color::kLightGrey, color::kBlack);
+  screen.Clear();
+}
+
+void LoadLeaderFlags(Session& s) {
+  s.leaderFlags = ReadLeaderFlags("stats.cfg");
+  s.leaderFlags[kLeagueStandingsCategory] = 1;
+}
+
+void MoveToDataDirectory(Session& s) {
+  s.dataDrive.clear();
+  if (!s.dataDirectory.empty() && !s.startDrive.empty() &&
+      s.dataDirectory.find(':') == 1 && s.dataDirectory[0] != s.startDrive[0]) {
+    s.dataDrive = s.dataDirectory.substr(0, 1);
+    SelectDrive(s.dataDrive);
+  }
+  ChangeDirectory(s.dataDirectory);  // a failure is ignored: the disk check below catches it
+}
+
+void CheckLeagueFiles(Session& s) {
+  for (;;) {
+    bool bothThere = true;
+    if (!FileExists("mgmt.dat")) {
+      bothThere = false;
+      InsertDiskPrompt(s.ui, s.dataDirectory + " MGMT.DAT not found", s.startDrive);
+    }
+    if (!FileExists("TEAM1.DAT")) {
+      bothThere = false;
+      InsertDiskPrompt(s.ui, s.dataDirectory + " TEAM1.DAT not found", s.startDrive);
+    }
+    if (bothThere) return;
+  }
+}
+
+void CreateLeagueRecords(Session& s) {
+  if (FileExists("lgrecord.dat")) return;
+  std::vector<std::uint8_t> bytes;
+  for (int n = 1; n <= 9; ++n) {
+    const auto encoded = NewLeagueRecordBytes(s.recordTitles[n]);
+    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+  }
+  WriteBinaryFileAtomic("lgrecord.dat", bytes);
+}
+
+void CreateTransactionLog() {
+  if (FileExists("transact.dat")) return;
+  std::string heading = "*** TRANSACTIONS ***";
+  const std::vector<std::string> lines{CenterText(heading, 80)};
+  WriteTextFileAtomic("transact.dat", lines);
+}
+
+}  // namespace
+
+std::string LeagueTitleOf(const std::string& leagueCode) {
+  if (leagueCode == "nfl") return "THE NATIONAL FOOTBALL LEAGUE";
+  if (leagueCode == "cfl") return "THE CANADIAN FOOTBALL LEAGUE";
+  if (leagueCode == "wfl") return "THE WORLD AMERICAN FOOTBALL LEAGUE";
+  if (leagueCode == "ncaa") return "THE NCAA";
+  return {};
+}
+
+void FillBuiltInLists(Session& s) {
+  static const char* const kNames[] = {"Quarterback",    "Running Back",   "Running Back",
+                                       "Wide Receiver",  " Wide Receiver", "Tight End",
+                                       "Kicker",         "Defensive Line", "Defensive Line",
+                                       "Linebacker",     "Linebacker",     "Defensive Back",
+                                       "Defensive Back", "Reserve"};
+  static const char* const kLabels[] = {"QB", "RB", "RB", "WR", "WR", "TE", "K",
+                                        "DL", "DL", "LB", "LB", "DB", "DB", "RES"};
+  static const char* const kTitles[] = {"QB RATING",        "RUSHING YARDAGE", "RECEPTIONS",
+                                        "PASSING YARDAGE",  "TOTAL YARDAGE",   "POINTS SCORED",
+                                        "QB SACKS",         "INTERCEPTIONS",
+                                        "HIGHEST STANDINGS TOTAL"};
+  s.positionNames[0] = s.positionLabels[0] = s.recordTitles[0] = "";
+  for (int i = 1; i <= 14; ++i) {
+    s.positionNames[i] = Trim(kNames[i - 1]);
+    s.positionLabels[i] = Trim(kLabels[i - 1]);
+  }
+  for (int i = 1; i <= 9; ++i) s.recordTitles[i] = Trim(kTitles[i - 1]);
+}
+
+void LoadRealTeams(Session& s) {
+  RecordFile talent("talent.dat", RealTeamRecord::kSize, RecordFile::IfMissing::kFail);
+  s.realTeamCount = 0;
+  for (int k = 1; k <= kMaxRealTeams; ++k) {
+    const RealTeamRecord team = ReadRecord<RealTeamRecord>(talent, k);
+    const std::string city = RTrim(team.city);
+    if (city == "open") {
+      s.realTeamNames[k] = std::string(25, static_cast<char>(glyph::kLightShade));
+      s.realTeamNicknames[k].clear();
+    } else {
+      s.realTeamNames[k] = Trim(team.city) + " " + Trim(team.nickname);
+      s.realTeamNicknames[k] = Trim(team.nickname);
+      ++s.realTeamCount;
+    }
+  }
+  s.leagueCode = Lower(RTrim(ReadRecord<RealTeamRecord>(talent, 29).city));
+  s.leagueTitle = LeagueTitleOf(s.leagueCode);
+}
+
+void LoadTeams(Session& s) {
+  RecordFile& mgmt = s.Mgmt();
+  s.teamCount = 0;
+  for (int i = 1; i <= kMaxTeams; ++i) {
+    const TeamRecord team = ReadRecord<TeamRecord>(mgmt, i);
+    if (RTrim(team.teamName) == "open") break;
+    ++s.teamCount;
+    s.teamNames[i] = RTrim(team.teamName);
+    s.ownerNames[i] = RTrim(team.ownerName);
+  }
+  const TeamRecord league = ReadRecord<TeamRecord>(mgmt, 16);
+  s.leagueBanner = RTrim(league.teamName) + "    Commissioner: " + RTrim(league.ownerName);
+}
+
+void ShowTitle(Session& s) {
+  if (FileExists("title.scn"))
+    ShowPicture(s, ReadFileBytes("title.scn"));
+  else
+    ShowPlainTitle(s);
+}
+
+void StartUp(Session& s) {
+  s.ui.screen.SetPages(0, 0);
+  FixLeagueDate(s);
+  RememberStartDirectory(s);
+  ResetWindowStyles(s.ui);
+  ShowTitle(s);
+  FillBuiltInLists(s);
+  if (!FileExists(s.helpFilePath))
+    MissingProgramFile(s, "File gvn.HLP not found", "gvn.HLP must be in the");
+  if (!FileExists(s.ratingTablePath))
+    MissingProgramFile(s, "File QBag.DTA not found", "QBag.dta must be in the");
+  if (!FileExists("gvn.cfg")) MissingConfig(s);
+  s.configFile.emplace("gvn.cfg", LeagueConfig::kSize, RecordFile::IfMissing::kFail);
+  s.config = ReadRecord<LeagueConfig>(*s.configFile, 1);
+  s.dataDirectory = Upper(Trim(s.config.dataPath));
+  LoadLeaderFlags(s);
+  if (!FileExists("talent.dat")) MissingTalent(s);
+  LoadRealTeams(s);
+  MoveToDataDirectory(s);
+  CheckLeagueFiles(s);
+  s.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize, RecordFile::IfMissing::kFail);
+  LoadTeams(s);
+  CreateLeagueRecords(s);
+  WriteTextFileAtomic("temp.tmp", std::vector<std::string>{"xxx"});
+  CreateTransactionLog();
+  s.selectedTeam = 0;
+}
+
+}  // namespace gv

@@ -1,0 +1,299 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/scripted_terminal.h"
+#include "session/session.h"
+#include "shell/program.h"
+#include "store/team_record.h"
+#include "support/fixture_league.h"
+#include "support/temp_dir.h"
+
+namespace gv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FixtureLeague;
+using test::ScopedCurrentDirectory;
+using test::TempDir;
+
+// Keeps the screen as it stood at every key the program waited for.
+class RecordingTerminal : public ScriptedTerminal {
+ public:
+  int ReadKey(int timeoutMs) override {
+    if (timeoutMs < 0) screensAtKeys.push_back(ScreenText());
+    return ScriptedTerminal::ReadKey(timeoutMs);
+  }
+  std::vector<std::string> screensAtKeys;
+};
+
+std::string Bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Shows(const std::string& screen, const std::string& text) {
+  return screen.find(text) != std::string::npos;
+}
+
+// A league in a temporary start directory, and a session started there.
+struct StartFixture {
+  TempDir dir;
+  RecordingTerminal terminal;
+  FakeClock clock{"09-01-1991"};
+  Session s{terminal, clock};
+  fs::path data;
+  std::optional<ScopedCurrentDirectory> cd;
+
+  void Write(const FixtureLeague& league) {
+    data = league.Write(dir.path());
+    cd.emplace(dir.path());
+  }
+  // Starts after the keys queued so far, with one more key for the title window when
+  // `titleKey`; returns true when start-up finished.
+  bool Start(bool titleKey = true) {
+    if (titleKey) terminal.PushKey(' ');
+    try {
+      StartUp(s);
+      return true;
+    } catch (const ProgramExit&) {
+      return false;
+    }
+  }
+};
+
+TEST(StartUp, LoadsTheLeagueAndCreatesTheMissingFiles) {
+  StartFixture f;
+  f.Write(FixtureLeague().Teams(4).RealTeams(9).LeagueCode("cfl"));
+  ASSERT_TRUE(f.Start());
+  EXPECT_EQ(f.s.currentDate, "09-01-1991");
+  EXPECT_EQ(f.s.longDate, "Sunday, September 01,1991");
+  EXPECT_EQ(f.s.currentYear, 1991);
+  EXPECT_EQ(f.s.teamCount, 4);
+  EXPECT_EQ(f.s.teamNames[2], "Team 2");
+  EXPECT_EQ(f.s.ownerNames[4], "Owner 4");
+  EXPECT_EQ(f.s.leagueBanner, "Fixture League    Commissioner: The Commissioner");
+  EXPECT_EQ(f.s.realTeamCount, 9);
+  EXPECT_EQ(f.s.realTeamNames[1], "City 1 Nick 1");
+  EXPECT_EQ(f.s.realTeamNicknames[9], "Nick 9");
+  EXPECT_EQ(f.s.realTeamNames[10], std::string(25, '\xB0'));
+  EXPECT_EQ(f.s.realTeamNicknames[10], "");
+  EXPECT_EQ(f.s.leagueCode, "cfl");
+  EXPECT_EQ(f.s.leagueTitle, "THE CANADIAN FOOTBALL LEAGUE");
+  EXPECT_EQ(f.s.leaderFlags[1], 1);
+  EXPECT_EQ(f.s.leaderFlags[10], -1);
+  EXPECT_EQ(f.s.leaderFlags[13], 1);
+  EXPECT_EQ(f.s.positionNames[5], "Wide Receiver");
+  EXPECT_EQ(f.s.positionLabels[14], "RES");
+  EXPECT_EQ(f.s.recordTitles[9], "HIGHEST STANDINGS TOTAL");
+  EXPECT_EQ(f.s.selectedTeam, 0);
+  EXPECT_TRUE(f.s.configFile && f.s.mgmtFile);
+  EXPECT_EQ(f.s.helpFilePath, f.dir.Dos() + "\\gvn.hlp");
+  EXPECT_EQ(fs::current_path(), fs::canonical(f.data));
+
+  // lgrecord.dat: nine records of 104 bytes, titled, everything else zero.
+  const std::string records = Bytes(f.data / "lgrecord.dat");
+  ASSERT_EQ(records.size(), 9u * 104u);
+  EXPECT_EQ(records.substr(0, 30), "QB RATING" + std::string(21, ' '));
+  EXPECT_EQ(records.substr(104 * 8, 30), "HIGHEST STANDINGS TOTAL" + std::string(7, ' '));
+  EXPECT_EQ(records.substr(30, 74), std::string(74, '\0'));
+  EXPECT_EQ(Bytes(f.data / "temp.tmp"), "xxx\r\n");
+  EXPECT_EQ(Bytes(f.data / "transact.dat"),
+            std::string(30, ' ') + "*** TRANSACTIONS ***" + std::string(30, ' ') + "\r\n");
+}
+
+TEST(StartUp, TheTitleWindowWaitsForAKey) {
+  StartFixture f;
+  f.Write(FixtureLeague());
+  ASSERT_TRUE(f.Start());
+  ASSERT_FALSE(f.terminal.screensAtKeys.empty());
+  const std::string& title = f.terminal.screensAtKeys.front();
+  EXPECT_TRUE(Shows(title, "Gridvane Fantasy Football"));
+  EXPECT_TRUE(Shows(title, "Release 2.06"));
+  EXPECT_TRUE(Shows(title, "Press Any Key"));
+}
+
+TEST(StartUp, ASecondStartLeavesTheLeagueFilesAsTheyWere) {
+  TempDir dir;
+  const fs::path data = FixtureLeague().Write(dir.path());
+  ScopedCurrentDirectory cd(dir.path());
+  std::string records, log;
+  for (int run = 0; run < 2; ++run) {
+    ScopedCurrentDirectory again(dir.path());
+    ScriptedTerminal terminal;
+    FakeClock clock;
+    Session s(terminal, clock);
+    terminal.PushKey(' ');
+    StartUp(s);
+    if (run == 0) {
+      records = Bytes(data / "lgrecord.dat");
+      log = Bytes(data / "transact.dat");
+      fs::remove(data / "temp.tmp");
+    }
+  }
+  EXPECT_EQ(Bytes(data / "lgrecord.dat"), records);
+  EXPECT_EQ(Bytes(data / "transact.dat"), log);
+  EXPECT_EQ(Bytes(data / "temp.tmp"), "xxx\r\n");
+}
+
+struct FatalCase {
+  const char* missing;
+  std::vector<std::string> shown;
+  bool waitsForKey;
+};
+
+TEST(StartUp, AMissingProgramFileEndsWithItsMessageAndChangesNothing) {
+  const FatalCase cases[] = {
+      {"gvn.hlp", {"File gvn.HLP not found", "gvn.HLP must be in the", "current drive/directory"}, true},
+      {"qbag.dta", {"File QBag.DTA not found", "QBag.dta must be in the", "current drive/directory"}, true},
+      {"gvn.cfg", {"gvn.CFG not found", "This File is Created by the SETUP Program",
+                   "PRESS ANY KEY TO EXIT TO DOS ...",
+                   "THEN TYPE 'SETUP' TO RUN THE INSTALLATION PROGRAM"}, true},
+      {"talent.dat", {"missing file TALENT.DAT"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.missing);
+    StartFixture f;
+    f.Write(FixtureLeague().Without(c.missing));
+    f.terminal.PushKeys({' ', ' '});  // the title, then the key the fatal message waits for
+    EXPECT_FALSE(f.Start(false));
+    const std::string screen = f.terminal.ScreenText();
+    for (const auto& line : c.shown) EXPECT_TRUE(Shows(screen, line)) << line;
+    EXPECT_EQ(f.terminal.PendingKeys(), c.waitsForKey ? 0u : 1u);
+    EXPECT_FALSE(fs::exists(f.data / "lgrecord.dat"));
+    EXPECT_FALSE(fs::exists(f.data / "temp.tmp"));
+    EXPECT_FALSE(fs::exists(f.data / "transact.dat"));
+  }
+}
+
+TEST(StartUp, TheConfigMessageNamesTheStartDirectory) {
+  StartFixture f;
+  f.Write(FixtureLeague().Without("gvn.cfg"));
+  f.terminal.PushKeys({' ', ' '});
+  EXPECT_FALSE(f.Start(false));
+  EXPECT_TRUE(Shows(f.terminal.ScreenText(), f.dir.Dos() + "\\gvn.CFG not found"));
+}
+
+TEST(StartUp, BothLeagueFilesMissingShowTheDiskPromptTwicePerPass) {
+  StartFixture f;
+  f.Write(FixtureLeague().Without("Mgmt.dat").Without("team1.dat"));
+  // The title, then two passes: MGMT, TEAM1, MGMT, and Esc at TEAM1.
+  f.terminal.PushKeys({' ', 'a', 'b', 'c', 27});
+  EXPECT_FALSE(f.Start(false));
+  const auto& screens = f.terminal.screensAtKeys;
+  ASSERT_EQ(screens.size(), 5u);  // the title, then four prompts
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_TRUE(Shows(screens[i], i % 2 == 1 ? " MGMT.DAT not found" : " TEAM1.DAT not found")) << i;
+    EXPECT_TRUE(Shows(screens[i], "Insert Correct Disk and Press Any Key"));
+    EXPECT_TRUE(Shows(screens[i], "or Press <ESC> to exit program"));
+  }
+}
+
+TEST(StartUp, TheDiskPromptEndsWhenTheFilesArrive) {
+  StartFixture f;
+  f.Write(FixtureLeague().Teams(3));
+  fs::rename(f.data / "Mgmt.dat", f.data / "Mgmt.away");
+  // The key at the prompt is the moment the commissioner puts the right disk in.
+  class DiskTerminal : public RecordingTerminal {
+   public:
+    fs::path data;
+    int ReadKey(int timeoutMs) override {
+      if (timeoutMs < 0 && screensAtKeys.size() == 1)
+        fs::rename(data / "Mgmt.away", data / "Mgmt.dat");
+      return RecordingTerminal::ReadKey(timeoutMs);
+    }
+  };
+  DiskTerminal terminal;
+  terminal.data = f.data;
+  FakeClock clock;
+  Session s(terminal, clock);
+  terminal.PushKeys({' ', ' '});
+  StartUp(s);
+  EXPECT_EQ(s.teamCount, 3);
+  EXPECT_TRUE(Shows(terminal.screensAtKeys[1], " MGMT.DAT not found"));
+}
+
+TEST(StartUp, TeamCountStopsAtTheFirstOpenRecord) {
+  for (int teams : {0, 1, 15}) {
+    SCOPED_TRACE(teams);
+    StartFixture f;
+    FixtureLeague league;
+    league.Teams(teams);
+    // A league without teams still has the roster file of team 1 that start-up looks for.
+    if (teams == 0) league.File("team1.dat", std::vector<std::uint8_t>(33 * 176, ' '));
+    f.Write(league);
+    ASSERT_TRUE(f.Start());
+    EXPECT_EQ(f.s.teamCount, teams);
+  }
+}
+
+TEST(StartUp, RealTeamCountCountsTheSlotsInUse) {
+  struct Case {
+    FixtureLeague league;
+    int count;
+    int shaded;  // a slot that must show the shaded bar, 0 for none
+  };
+  Case cases[] = {
+      {FixtureLeague().RealTeams(9), 9, 10},
+      {FixtureLeague().RealTeams(28).RealTeam(5, "open", ""), 27, 5},
+      {FixtureLeague().RealTeams(28), 28, 0},
+  };
+  for (auto& c : cases) {
+    StartFixture f;
+    f.Write(c.league);
+    ASSERT_TRUE(f.Start());
+    EXPECT_EQ(f.s.realTeamCount, c.count);
+    if (c.shaded) {
+      EXPECT_EQ(f.s.realTeamNames[c.shaded], std::string(25, '\xB0'));
+    }
+  }
+}
+
+TEST(StartUp, TheLeagueCodeChoosesTheTitle) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"nfl", "THE NATIONAL FOOTBALL LEAGUE"},   {"CFL", "THE CANADIAN FOOTBALL LEAGUE"},
+      {"wfl", "THE WORLD AMERICAN FOOTBALL LEAGUE"}, {"NCAA", "THE NCAA"},
+      {"usfl", ""},                              {"", ""},
+  };
+  for (const auto& [code, title] : cases) {
+    StartFixture f;
+    f.Write(FixtureLeague().LeagueCode(code));
+    ASSERT_TRUE(f.Start());
+    EXPECT_EQ(f.s.leagueTitle, title) << code;
+  }
+}
+
+TEST(StartUp, ACapitalisedDataPathFindsALowerCaseDirectory) {
+  StartFixture f;
+  f.Write(FixtureLeague().DataDirectory("league").Config([](LeagueConfig& c) {
+    c.dataPath = "league";
+  }));
+  ASSERT_TRUE(f.Start());
+  EXPECT_EQ(f.s.dataDirectory, "LEAGUE");
+  EXPECT_EQ(f.s.dataDrive, "");
+  EXPECT_EQ(fs::current_path(), fs::canonical(f.dir.path() / "league"));
+  EXPECT_TRUE(fs::exists(f.dir.path() / "league" / "lgrecord.dat"));
+}
+
+TEST(StartUp, AnInvalidSystemDateAsksForADate) {
+  StartFixture f;
+  f.Write(FixtureLeague());
+  f.clock.SetToday("01-01-1980");
+  // The date box first, then the title.
+  f.terminal.PushText("090191");
+  f.terminal.PushKey(13);
+  ASSERT_TRUE(f.Start());  // the title's key comes after the date
+  EXPECT_EQ(f.s.currentDate, "09-01-1991");
+  EXPECT_TRUE(Shows(f.terminal.screensAtKeys.front(), "01-01-1980 Is NOT a Valid Date"));
+}
+
+}  // namespace
+}  // namespace gv
