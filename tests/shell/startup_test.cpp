@@ -12,7 +12,6 @@
 #include "platform/files.h"
 #include "platform/scripted_terminal.h"
 #include "session/session.h"
-#include "shell/program.h"
 #include "store/team_record.h"
 #include "support/fixture_league.h"
 #include "support/temp_dir.h"
