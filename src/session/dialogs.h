@@ -15,8 +15,8 @@ void SelectTeam(Session& s);
 // screen. With a team selected it does nothing.
 void MustChooseTeam(Session& s);
 
-// Before a printout: a printer that is not ready gets the "Turn On Printer" message once; the
-// printout goes ahead after the key whatever the printer says.
+// Before a printout: a printer that is not ready (or none at all) gets the "Turn On Printer"
+// message once; the printout goes ahead after the key whatever the printer says.
 void PrinterCheck(Session& s);
 
 // Asks whether a printout goes to a disk file or to the printer: 1 disk file, 2 printer, -1 Esc.
