@@ -333,8 +333,10 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-std::vector<std::string> MatchingFiles(std::string_view directory, std::string_view pattern) {
-  fs::path dir = ResolvePath(directory.empty() ? std::string_view(".") : directory);
+namespace {
+
+// The matching regular files of a directory given by its host path.
+std::vector<std::string> MatchingHostFiles(const fs::path& dir, std::string_view pattern) {
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
   if (ec) {
@@ -352,10 +354,17 @@ std::vector<std::string> MatchingFiles(std::string_view directory, std::string_v
   return names;
 }
 
+}  // namespace
+
+std::vector<std::string> MatchingFiles(std::string_view directory, std::string_view pattern) {
+  return MatchingHostFiles(ResolvePath(directory.empty() ? std::string_view(".") : directory),
+                           pattern);
+}
+
 int DeletePattern(std::string_view directory, std::string_view pattern) {
   fs::path dir = ResolvePath(directory.empty() ? std::string_view(".") : directory);
   int deleted = 0;
-  for (const std::string& name : MatchingFiles(dir.string(), pattern)) {
+  for (const std::string& name : MatchingHostFiles(dir, pattern)) {
     fs::path path = dir / name;
     if (::unlink(path.c_str()) != 0) {
       if (errno == ENOENT) continue;

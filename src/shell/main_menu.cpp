@@ -1,0 +1,214 @@
+#include "shell/main_menu.h"
+
+#include <array>
+#include <cmath>
+
+#include "calendar/date_entry.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "session/dialogs.h"
+#include "session/session.h"
+#include "shell/backup.h"
+#include "store/team_record.h"
+#include "ui/colors.h"
+#include "ui/dialogs.h"
+#include "ui/frame.h"
+#include "ui/keyboard.h"
+#include "ui/numtext.h"
+#include "ui/text.h"
+#include "ui/windows.h"
+
+namespace gv {
+namespace {
+
+// First command number of each drop-down minus one.
+constexpr std::array<int, 5> kOffsets{0, 0, 2, 9, 17};
+constexpr std::array<int, 5> kMenuLeft{0, 7, 20, 34, 48};
+
+enum Command {
+  kLeagueUpdate = 1, kCorrectStats, kSelectTeam, kViewStarters, kViewRoster, kPlayerOptions,
+  kPrintRoster, kSignFreeAgent, kTradePlayers, kStandings, kNewsLetter, kPlayerSearch,
+  kLeagueRecords, kResetDate, kDraft, kPrizeFund, kCloseOut, kLeagueEditor, kExit
+};
+
+bool NeedsTeam(int command) { return command >= kViewStarters && command <= kTradePlayers; }
+
+float DraftHeldFlag(Session& s) { return ReadRecord<TeamRecord>(s.Mgmt(), 16).standingPlace; }
+
+void DrawMenuBar(Session& s) {
+  Screen& screen = s.ui.screen;
+  ClearScreen(s);
+  screen.SetColor(color::kWhite, color::kBlue);
+  DrawBox(screen, 7, 6, 10, 74);
+  screen.PrintAt(8, 8, " Update       Manager's     Commissioner's        End    ");
+  screen.PrintAt(9, 8, " Stats        Options       Options               Program  ");
+}
+
+// The magenta "Selected Team : " note under the Manager's Options drop-down.
+void ShowSelectedTeam(Session& s) {
+  WindowSpec& info = s.ui.styles.info;
+  const WindowSpec saved = info;
+  info.top = 20;
+  info.left = 20;
+  info.shadow = 1;
+  info.edgeBg = info.textBg = info.titleBg = info.footBg = color::kMagenta;
+  std::vector<std::string> lines{"Selected Team : " + s.teamNames[s.selectedTeam]};
+  Windows(s.ui, info, lines, "", "");
+  const std::int16_t top = info.top, left = info.left;
+  info = saved;
+  info.top = top;
+  info.left = left;
+}
+
+// Runs the drop-downs until a command is chosen; returns its number.
+int ChooseCommand(Session& s, int& barItem) {
+  s.ui.menuBarMode = 1;
+  WindowSpec& menu = s.ui.styles.menu;
+  menu.top = 10;
+  menu.edge = 4;
+  for (;;) {
+    s.ui.menuContext = barItem;
+    const bool teamNote = barItem == 2 && s.selectedTeam != 0;
+    if (teamNote) ShowSelectedTeam(s);
+    std::vector<std::string> lines = DropDownEntries(s, barItem);
+    menu.left = static_cast<std::int16_t>(kMenuLeft[barItem]);
+    Windows(s.ui, menu, lines, "", "");
+    const int result = menu.result;
+    CloseWindow(s.ui);
+    if (teamNote) CloseWindow(s.ui);
+    if (result > 0) return result + kOffsets[barItem];
+    if (result == -2) barItem = barItem == 1 ? 4 : barItem - 1;
+    if (result == -3) barItem = barItem == 4 ? 1 : barItem + 1;
+  }
+}
+
+// A command whose screens are not part of this release: say so and change nothing.
+void NotAvailable(Session& s, const std::string& entry) {
+  std::string title = entry;
+  std::string l1 = "\"" + title + "\"", l2 = "is not available in this release.",
+              l3 = "Press Any Key to Return to Menu";
+  std::vector<std::string> lines{CenterText(l1, 40), CenterText(l2, 40), "", CenterText(l3, 40)};
+  WindowSpec& alert = s.ui.styles.alert;
+  alert.top = 10;
+  alert.left = 18;
+  Windows(s.ui, alert, lines, "", "");
+  WaitKey(s.ui.screen);
+  CloseWindow(s.ui);
+}
+
+void ResetDate(Session& s) {
+  ClearScreen(s);
+  ResetLeagueDate(s.ui, s.currentDate, s.longDate, s.currentYear);
+}
+
+void SelectTeamCommand(Session& s) {
+  ClearScreen(s);
+  Screen& screen = s.ui.screen;
+  screen.SetColor(color::kWhite, color::kCyan);
+  DrawBox(screen, 3, 20, 5, 60);
+  std::string title = "Select Team";
+  screen.PrintAt(4, 21, CenterText(title, 39));
+  SelectTeam(s);
+}
+
+std::string EntryText(Session& s, int command) {
+  const int item = command <= 2 ? 1 : command <= 9 ? 2 : command <= 17 ? 3 : 4;
+  const auto entries = DropDownEntries(s, item);
+  return Trim(entries[command - kOffsets[item] - 1]);
+}
+
+}  // namespace
+
+std::string DraftEntryText(int leagueType, float draftHeldFlag) {
+  const bool held = draftHeldFlag == 1.0f;
+  if (leagueType < 3) return held ? "Resume Player Draft" : "Hold Player Draft";
+  return held ? "Resume Player Auction" : "Hold Player Auction";
+}
+
+std::vector<std::string> DropDownEntries(Session& s, int barItem) {
+  switch (barItem) {
+    case 1:
+      return {"League Update", "Correct Player Stats"};
+    case 2:
+      return {"Select Team",      "View Starting Lineup", "View Entire Roster",
+              "Individual Player Options", "Print Out Roster", "Sign Free Agent",
+              "Trade Players"};
+    case 3: {
+      const float held = s.mgmtFile ? DraftHeldFlag(s) : 0.0f;
+      return {"Calculate League Standings", "Print NewsLetter", "Player Search",
+              "View League Records", "Reset Date",
+              DraftEntryText(s.config.leagueType, held), "Prize Fund Options",
+              "Close Out" + NumberText(static_cast<double>(s.currentYear)) + " Season"};
+    }
+    default:
+      return {"League Editor", "Exit to DOS"};
+  }
+}
+
+bool RunCommand(Session& s, int command) {
+  if (NeedsTeam(command) && s.selectedTeam == 0) {
+    MustChooseTeam(s);
+    return true;
+  }
+  switch (command) {
+    case kSelectTeam:
+      SelectTeamCommand(s);
+      break;
+    case kStandings:
+      s.selectedTeam = 0;
+      NotAvailable(s, EntryText(s, command));
+      break;
+    case kResetDate:
+      ResetDate(s);
+      break;
+    case kExit:
+      ExitProgram(s);
+      return false;
+    default:
+      NotAvailable(s, EntryText(s, command));
+      break;
+  }
+  switch (command) {
+    case kLeagueUpdate: case kCorrectStats: case kNewsLetter: case kPlayerSearch: case kDraft:
+    case kPrizeFund: case kCloseOut:
+      s.selectedTeam = 0;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void ExitProgram(Session& s) {
+  s.CloseRoster();
+  s.mgmtFile.reset();
+  s.configFile.reset();
+  if (s.printer) s.printer->Close();
+  DeletePattern(".", "*.tmp");
+  OfferBackup(s);
+  SelectDrive(s.startDrive);
+  if (CurrentDirectory(s.startDrive) != s.startDirectory) ChangeDirectory(s.startDirectory);
+  Screen& screen = s.ui.screen;
+  screen.SetPages(0, 0);
+  screen.SetColor(color::kLightGrey, color::kBlack);
+  screen.Clear();
+  screen.Locate(1, 1);
+  screen.Flush();
+}
+
+void MainMenu(Session& s) {
+  int barItem = 2;
+  for (;;) {
+    FlushKeyboard(s.ui.screen);
+    if (s.selectedTeam == 0) s.CloseRoster();
+    DrawMenuBar(s);
+    const int command = ChooseCommand(s, barItem);
+    ClearScreen(s);
+    s.ui.menuBarMode = 0;
+    s.ui.menuContext = 0;
+    if (!RunCommand(s, command)) return;
+  }
+}
+
+}  // namespace gv

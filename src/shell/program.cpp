@@ -1,0 +1,58 @@
+#include "shell/program.h"
+
+#include <new>
+
+#include "help/help_viewer.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "session/session.h"
+#include "shell/fatal_error.h"
+#include "shell/main_menu.h"
+#include "shell/startup.h"
+#include "ui/fatal_programming.h"
+
+namespace gv {
+namespace {
+
+// Shows the fatal-error window; a failure while showing it only ends the program.
+int EndWithError(Session& s, int number) {
+  try {
+    ShowFatalError(s, number);
+  } catch (const ProgrammingError& e) {
+    try {
+      ShowProgrammingError(s.ui, e);
+    } catch (...) {
+    }
+  } catch (...) {
+  }
+  return 1;
+}
+
+}  // namespace
+
+int RunProgram(Session& s) {
+  try {
+    InstallHelp(s);
+    StartUp(s);
+    s.printer = MakePrinter(s.settings, ResolvePath(".").string());
+    MainMenu(s);
+    return 0;
+  } catch (const ProgramExit& e) {
+    return e.status;
+  } catch (const FatalError& e) {
+    return EndWithError(s, e.number);
+  } catch (const ProgrammingError& e) {
+    try {
+      ShowProgrammingError(s.ui, e);
+    } catch (...) {
+    }
+    return 1;
+  } catch (const std::bad_alloc&) {
+    return EndWithError(s, err::kOutOfMemory);
+  } catch (const std::exception&) {
+    return EndWithError(s, err::kIllegalFunctionCall);
+  }
+}
+
+}  // namespace gv

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <set>
+
+#include "platform/clock.h"
+#include "platform/scripted_terminal.h"
+#include "session/session.h"
+#include "shell/program.h"
+#include "support/fixture_league.h"
+#include "support/temp_dir.h"
+
+namespace gv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FixtureLeague;
+using test::ScopedCurrentDirectory;
+using test::TempDir;
+
+// A league directory that may not be written: the first write ends in the fatal-error window
+// and leaves no file behind.
+TEST(StartUp, AReadOnlyLeagueEndsInTheFatalWindow) {
+  TempDir dir;
+  const fs::path data = FixtureLeague().DataDirectory("data").Write(dir.path());
+  std::set<std::string> before;
+  for (const auto& entry : fs::directory_iterator(data)) before.insert(entry.path().filename());
+  ASSERT_EQ(::chmod(data.c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  EXPECT_EXIT(
+      {
+        if (!test::DropRootPrivileges()) std::_Exit(3);
+        ScopedCurrentDirectory cd(dir.path());
+        ScriptedTerminal terminal;
+        FakeClock clock;
+        Session s(terminal, clock);
+        terminal.PushKeys({' ', ' '});
+        const int status = RunProgram(s);
+        const std::string screen = terminal.ScreenText();
+        const bool shown = screen.find("ERROR 70 IN MODULE") != std::string::npos &&
+                           screen.find("Fault In Your Equipment") != std::string::npos;
+        std::_Exit(status == 1 && shown ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::chmod(data.c_str(), 0755);
+  std::set<std::string> after;
+  for (const auto& entry : fs::directory_iterator(data)) after.insert(entry.path().filename());
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace
+}  // namespace gv
