@@ -133,8 +133,8 @@ class NameSource {
     constexpr int firsts = static_cast<int>(std::size(kFirstNames));
     constexpr int lasts = static_cast<int>(std::size(kLastNames));
     for (;; ++n_) {
-      const std::string name = std::string(kFirstNames[n_ % firsts]) + " " +
-                               kLastNames[(n_ * 7 + n_ / firsts) % lasts];
+      const std::string name = std::string(kFirstNames[(n_ * 17) % firsts]) + " " +
+                               kLastNames[(n_ * 29 + n_ / lasts) % lasts];
       if (name.size() <= 17 && used_.insert(name).second) {
         ++n_;
         return name;

@@ -15,8 +15,8 @@ namespace gv {
 namespace {
 
 constexpr const char* kDescription =
-    "Writes a new Gridvane league into DIR: the start files gvn.cfg, stats.cfg, talent.dat, "
-    "qbag.dta and gvn.hlp in DIR, and the team records and rosters in its data directory. "
+    "Writes a new Gridvane league into DIR: the start files gvn.cfg, stats.cfg, talent.dat,\n"
+    "qbag.dta and gvn.hlp in DIR, and the team records and rosters in its data directory.\n"
     "Start the league manager in DIR afterwards.\n\n"
     "  gridvane-setup --demo DIR     a demo league to try every command on: ten teams with full\n"
     "                                lineups, six weeks into an auction season\n"
@@ -44,7 +44,7 @@ struct RawOptions {
   int teams = 0;
   std::vector<std::string> teamSpecs;
   int rosterSize = 18;
-  bool defense = true;
+  bool noDefense = false;
   std::string entry = "weekly";
   float draftFunds = -1;
   float extensionRaise = 10;
@@ -55,7 +55,7 @@ struct RawOptions {
   int seasonWeeks = 17;
   int contractYears = 3;
   std::vector<std::string> categories;
-  bool kickers = true;
+  bool noKickers = false;
   std::string leagueName = "Gridvane Fantasy League";
   std::string commissioner = "Commissioner";
   std::string leagueCode = "nfl";
@@ -135,7 +135,7 @@ LeagueSettings SettingsOf(const RawOptions& raw, bool teamsGiven) {
   for (int t = 1; t <= named; ++t)
     s.teamNames.push_back(TeamOf(raw.teamSpecs[static_cast<std::size_t>(t - 1)], t));
   s.rosterSize = raw.rosterSize;
-  s.defense = raw.defense;
+  s.defense = !raw.noDefense;
   s.entryMode = raw.entry == "season" ? kEnterSeasonTotals : kEnterWeeklyStats;
   s.draftFunds = raw.draftFunds < 0 ? DefaultDraftFunds(s.leagueType) : raw.draftFunds;
   s.extensionRaise = raw.extensionRaise;
@@ -147,8 +147,8 @@ LeagueSettings SettingsOf(const RawOptions& raw, bool teamsGiven) {
   for (std::size_t k = 0; k < raw.weeklyPay.size(); ++k) s.weeklyPay[k] = raw.weeklyPay[k];
   s.seasonWeeks = raw.seasonWeeks;
   s.contractYears = raw.contractYears;
-  s.categories = CategoriesOf(raw.categories, raw.defense);
-  s.kickers = raw.kickers;
+  s.categories = CategoriesOf(raw.categories, s.defense);
+  s.kickers = !raw.noKickers;
   s.leagueName = LeagueText(raw.leagueName, kTeamNameWidth, "--league-name");
   s.commissioner = LeagueText(raw.commissioner, kTeamNameWidth, "--commissioner");
   s.leagueCode = LeagueText(raw.leagueCode, kRealTeamFieldWidth, "--league-code");
@@ -164,7 +164,7 @@ std::vector<std::string> CategoryChoices() {
 }
 
 // The options that describe a new league; the demo league brings its own.
-std::vector<CLI::Option*> AddLeagueOptions(CLI::App& app, RawOptions& raw) {
+std::vector<CLI::Option*> AddLeagueOptions(CLI::Option_group& app, RawOptions& raw) {
   const auto money = CLI::Range(0.0f, 99999.0f);
   return {
       app.add_option("--type", raw.type,
@@ -182,8 +182,9 @@ std::vector<CLI::Option*> AddLeagueOptions(CLI::App& app, RawOptions& raw) {
       app.add_option("--roster-size", raw.rosterSize, "roster places in use, 1 to 30")
           ->check(CLI::Range(1, 30))
           ->capture_default_str(),
-      app.add_flag("--defense,!--no-defense", raw.defense,
-                   "lineups with the six defensive positions (default) or offense only"),
+      app.add_flag("--no-defense", raw.noDefense,
+                   "lineups of the seven offensive positions only (default: with the six "
+                   "defensive ones)"),
       app.add_option("--entry", raw.entry,
                      "how statistics are typed each week: season (season-to-date totals) or "
                      "weekly (the week's game)")
@@ -210,7 +211,7 @@ std::vector<CLI::Option*> AddLeagueOptions(CLI::App& app, RawOptions& raw) {
                      "weekly payoffs to the week's first, second and third team, e.g. 20,10,5 "
                      "(default: no weekly payoffs)")
           ->delimiter(',')
-          ->expected(1, 3)
+          ->allow_extra_args(false)
           ->check(money),
       app.add_option("--season-weeks", raw.seasonWeeks, "weeks of the season that pay payoffs")
           ->check(CLI::Range(1, 52))
@@ -221,9 +222,11 @@ std::vector<CLI::Option*> AddLeagueOptions(CLI::App& app, RawOptions& raw) {
           ->capture_default_str(),
       app.add_option("--categories", raw.categories, "leader categories of the standings")
           ->delimiter(',')
+          ->allow_extra_args(false)
           ->check(CLI::IsMember(CategoryChoices())),
-      app.add_flag("--kickers,!--no-kickers", raw.kickers,
-                   "kickers score points and must be in the lineup (default) or not"),
+      app.add_flag("--no-kickers", raw.noKickers,
+                   "a league without kickers (default: kickers score points and must be in the "
+                   "lineup)"),
       app.add_option("--league-name", raw.leagueName, "the league's name, 30 characters")
           ->capture_default_str(),
       app.add_option("--commissioner", raw.commissioner,
@@ -246,20 +249,25 @@ ParsedOptions ParseSetupOptions(int argc, const char* const* argv, std::ostream&
   RawOptions raw;
   app.add_option("DIR", raw.directory, "the league directory (created when missing)")
       ->required();
-  auto* demo = app.add_flag("--demo", raw.demo, "write the demo league");
+  app.add_flag("--demo", raw.demo, "write the demo league");
   app.add_flag("--force", raw.force, "replace a league that is in DIR already");
   app.add_option("--season", raw.season, "the demo's season year (default: this year)")
       ->check(CLI::Range(1987, 2999));
   app.add_option("--data-dir", raw.dataDir, "the data directory, below DIR")
       ->capture_default_str();
-  const auto leagueOptions = AddLeagueOptions(app, raw);
-  for (auto* option : leagueOptions) demo->excludes(option);
+  auto* group = app.add_option_group("New league", "the league that DIR gets without --demo");
+  const auto leagueOptions = AddLeagueOptions(*group, raw);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return {std::nullopt, app.exit(e, out, err)};
   }
   try {
+    if (raw.demo)
+      for (const auto* option : leagueOptions)
+        if (option->count() > 0)
+          throw SetupError(option->get_name() + " describes a new league; the demo league " +
+                           "brings its own (only --force, --season and --data-dir go with --demo)");
     SetupOptions options;
     options.directory = raw.directory;
     options.demo = raw.demo;
