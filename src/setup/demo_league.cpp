@@ -245,10 +245,11 @@ class DemoBuilder {
       wr.name += "!";
     }
     if (t % 3 == 0) {
+      constexpr int kYears = 3;
       qb.acquired = " " + Year(-2) + " Player Auction";
       qb.contractExtended = 1;
-      qb.contractExpires = season_ + 3;
-      qb.salary += 20;
+      qb.contractExpires = season_ + kYears;
+      qb.salary += kYears * settings_.extensionRaise;
     }
   }
 

@@ -13,9 +13,10 @@ class SetupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// `utf8` with blanks removed on both sides, in the PC character set (cp437), at most `width`
-// characters. Throws SetupError naming `what` when a character has no cp437 form or the text is
-// too long: a name is refused rather than cut or changed behind the commissioner's back.
+// `utf8` with blanks removed on both sides, at most `width` characters of printable ASCII (the
+// part of the PC character set that every terminal shows alike). Throws SetupError naming `what`
+// for any other character or a text that is too long: a name is refused rather than cut or
+// changed behind the commissioner's back.
 std::string LeagueText(std::string_view utf8, int width, std::string_view what);
 
 }  // namespace gv

@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/scripted_terminal.h"
+#include "session/session.h"
 #include "setup/help_file.h"
 #include "setup_run.h"
+#include "shell/startup.h"
 #include "store/help_record.h"
 #include "store/leader_flags.h"
 #include "store/league_config.h"
@@ -95,7 +100,9 @@ TEST_F(DemoLeague, RealTeamsFillTheFirstNumbersAndRecord29HoldsTheCode) {
   for (int k = 1; k <= 28; ++k) {
     const auto team = ReadBack<RealTeamRecord>(talent, k);
     EXPECT_EQ(IsOpenRealTeam(team), k > 16) << "record " << k;
-    if (k <= 16) EXPECT_FALSE(team.nickname.empty());
+    if (k <= 16) {
+      EXPECT_FALSE(team.nickname.empty());
+    }
   }
   EXPECT_EQ(ReadBack<RealTeamRecord>(talent, 29).city, "nfl");
 }
@@ -168,7 +175,9 @@ TEST_F(DemoLeague, PlayersAreUniqueAndTheirRecordsKeepTheRosterRules) {
       EXPECT_GT(p.salary, 0);
       EXPECT_FALSE(p.acquired.empty());
       for (int s = 1; s <= kStatCount; ++s) EXPECT_GE(ActiveStat(p, s), 0) << "statistic " << s;
-      if (p.position == kPositionReserve) EXPECT_EQ(p.lastWeek, StatSet{});
+      if (p.position == kPositionReserve) {
+        EXPECT_EQ(p.lastWeek, StatSet{});
+      }
       if (p.name.find('!') != std::string::npos) {
         ++optionYear;
         EXPECT_EQ(p.contractExpires, kSeason);
@@ -243,6 +252,30 @@ TEST_F(DemoLeague, HelpFileAndRatingTableAreTheBuiltInOnes) {
   const auto table = StandardYardsTable();
   for (int k : {1, 2, 101, 951}) EXPECT_EQ(ReadYardsTerm(qbag, k), table[k - 1]) << k;
   EXPECT_FLOAT_EQ(ReadYardsTerm(qbag, 951), 2.375f);
+}
+
+TEST_F(DemoLeague, TheLeagueProgramStartsOnIt) {
+  test::TempDir copy;
+  fs::copy(League(), copy.path() / "demo", fs::copy_options::recursive);
+  ScriptedTerminal terminal;
+  FakeClock clock("10-14-2024");
+  Session s(terminal, clock);
+  test::ScopedCurrentDirectory cd(copy.path() / "demo");
+  terminal.PushKey(' ');  // the title window
+  try {
+    StartUp(s);
+  } catch (const ProgramExit&) {
+    FAIL() << "start-up ended the program:\n" << terminal.ScreenText();
+  }
+  EXPECT_EQ(s.teamCount, 10);
+  EXPECT_EQ(s.teamNames[1], "Gridiron Gophers");
+  EXPECT_EQ(s.realTeamCount, 16);
+  EXPECT_EQ(s.leagueTitle, "THE NATIONAL FOOTBALL LEAGUE");
+  EXPECT_EQ(s.leagueBanner, "Lakeshore Fantasy League    Commissioner: Pat Morrison");
+  EXPECT_EQ(s.config, Config());
+  // The season's transactions stay for the newsletter; the league records are started.
+  EXPECT_EQ(Bytes(copy.path() / "demo" / "DATA" / "transact.dat"), Bytes(Data() / "transact.dat"));
+  EXPECT_TRUE(fs::exists(copy.path() / "demo" / "DATA" / "lgrecord.dat"));
 }
 
 TEST_F(DemoLeague, SameSeasonGivesTheSameLeagueAndAnotherSeasonMovesTheContracts) {
