@@ -3,10 +3,15 @@
 
 #include <set>
 #include <string>
-#include <vector>
 
+#include "help/help_viewer.h"
+#include "platform/clock.h"
+#include "platform/scripted_terminal.h"
+#include "session/session.h"
 #include "setup/help_file.h"
-#include "ui/text.h"
+#include "setup_run.h"
+#include "support/temp_dir.h"
+#include "ui/windows.h"
 
 namespace gv {
 namespace {
@@ -47,30 +52,6 @@ std::set<int> UsedTopics() {
   return topics;
 }
 
-// The texts the help window can be asked to show for a topic (joined as the viewer joins them).
-std::vector<std::string> ShownTexts(const std::map<int, std::string>& texts, int topic) {
-  const std::string& text = texts.at(topic);
-  if (topic >= 53 && topic <= 58)
-    return {text + " Currently selected team is " + std::string(30, 'W'),
-            text + " There is no team currently selected. You must select a team before choosing"
-                   " this option"};
-  if (topic == 101 || topic == 102) return {text + std::string(8, ' ') + texts.at(118)};
-  if (topic == 116) return {text + " " + texts.at(117)};
-  return {text};
-}
-
-std::vector<std::string> WindowLines(std::string text) {
-  if (text.size() <= 50) return {" " + text + " "};
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    std::string rest;
-    WrapText(text, rest, 50);
-    lines.push_back(text);
-    text = rest;
-  }
-  return lines;
-}
-
 TEST(HelpTexts, EveryTopicThatAScreenSetsHasAText) {
   const auto texts = BuiltInHelpTexts();
   for (int topic : UsedTopics()) EXPECT_EQ(texts.count(topic), 1u) << "topic " << topic;
@@ -83,17 +64,31 @@ TEST(HelpTexts, EveryTextFitsItsRecordAndIsPlainText) {
   }
 }
 
-TEST(HelpTexts, EveryTextFitsTheHelpWindowAndShowsNoParagraphMark) {
-  const auto texts = BuiltInHelpTexts();
-  for (const auto& [topic, text] : texts) {
-    if (IsEditingTopic(topic)) continue;
-    for (const auto& shown : ShownTexts(texts, topic)) {
-      const auto lines = WindowLines(shown);
-      EXPECT_LE(lines.size(), 19u) << "topic " << topic;
-      for (const auto& line : lines) {
-        EXPECT_LE(line.size(), 52u) << "topic " << topic;
-        EXPECT_EQ(line.find('#'), std::string::npos) << "topic " << topic << ": " << line;
-      }
+// The help viewer itself shows every topic of the file that setup writes, with the selected
+// team (a name of the full 30 characters) or the note that none is selected; a text that did not
+// fit the screen would stop it with the window engine's off-screen error.
+TEST(HelpTexts, TheHelpViewerShowsEveryTopicOfTheWrittenFile) {
+  test::TempDir dir;
+  const std::string longName(30, 'W');
+  ASSERT_EQ(test::RunSetupWith({"--team", longName, (dir.path() / "lg").string()}).status, 0);
+  ScriptedTerminal terminal;
+  FakeClock clock;
+  Session s(terminal, clock);
+  s.helpFilePath = (dir.path() / "lg" / "gvn.hlp").string();
+  s.teamCount = 1;
+  s.teamNames[1] = longName;
+  ResetWindowStyles(s.ui);
+  for (const auto& [topic, text] : BuiltInHelpTexts()) {
+    for (int selected : {0, 1}) {
+      SCOPED_TRACE("topic " + std::to_string(topic) + ", team " + std::to_string(selected));
+      s.selectedTeam = selected;
+      s.ui.helpTopic = topic;
+      terminal.PushKey(' ');
+      ASSERT_NO_THROW(ShowHelp(s));
+      const std::string screen = terminal.ScreenText();
+      const std::string shownText = topic == 67 ? BuiltInHelpTexts().at(69) : text;
+      EXPECT_NE(screen.find(shownText.substr(0, shownText.find(' '))), std::string::npos);
+      EXPECT_EQ(screen.find('#'), std::string::npos) << screen;
     }
   }
 }
