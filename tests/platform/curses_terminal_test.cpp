@@ -1,0 +1,257 @@
+// CursesTerminal driven through a pseudo-terminal: what it sends for pages and cursors, the keys
+// it reads under each terminal type, resizing, and the terminal restored when a signal ends it.
+#include "platform/curses_terminal.h"
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/cp437.h"
+#include "platform/pseudo_terminal.h"
+
+namespace gv {
+namespace {
+
+constexpr const char* kTermTypes[] = {"xterm", "xterm-256color", "screen-256color",
+                                      "tmux-256color"};
+
+std::unique_ptr<CursesTerminal> Open(PseudoTerminal& pty, const std::string& type) {
+  try {
+    return std::make_unique<CursesTerminal>(pty.Out(), pty.In(), type);
+  } catch (const std::runtime_error&) {
+    return nullptr;  // no terminal description of this type here
+  }
+}
+
+PageCells Frame() {
+  PageCells page;
+  page.fill(Cell{176, MakeAttr(0, 7, false)});
+  const std::string title = "   GRIDVANE TEST LEAGUE   ";
+  for (int row = 0; row < 2; ++row)
+    for (int c = 0; c < kScreenCols; ++c) {
+      const int t = c - (kScreenCols - static_cast<int>(title.size())) / 2;
+      const char ch = t >= 0 && t < static_cast<int>(title.size()) ? title[t] : ' ';
+      page[row * kScreenCols + c] = Cell{static_cast<std::uint8_t>(ch), MakeAttr(15, 1, false)};
+    }
+  return page;
+}
+
+// The frame with a seven-entry menu at row 6, column 30, the bar on one entry.
+PageCells Menu(int barEntry) {
+  PageCells page = Frame();
+  for (int e = 1; e <= 7; ++e) {
+    const bool bar = e == barEntry;
+    const std::string text = (bar ? "\xAF Entry " : "  Entry ") + std::to_string(e) +
+                             (bar ? " \xAE" : "  ") + std::string(8, ' ');
+    for (int i = 0; i < static_cast<int>(text.size()); ++i)
+      page[(5 + e) * kScreenCols + 30 + i] =
+          Cell{static_cast<std::uint8_t>(text[i]), bar ? MakeAttr(15, 0, false) : MakeAttr(7, 1, false)};
+  }
+  return page;
+}
+
+int CountOf(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+class CursesTerminalTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    term_ = Open(pty_, GetParam());
+    if (!term_) GTEST_SKIP() << "no terminfo entry for " << GetParam();
+    pty_.TakeOutput();
+  }
+
+  PseudoTerminal pty_{kScreenRows, kScreenCols};
+  std::unique_ptr<CursesTerminal> term_;
+};
+
+TEST_P(CursesTerminalTest, SendsTheFrameOnceAndThenOnlyChangedCells) {
+  term_->Present(Menu(1), CursorState{});
+  const std::string first = pty_.TakeOutput();
+  EXPECT_GE(CountOf(first, "\u2591"), 1) << "light shade glyph";
+  EXPECT_NE(first.find("GRIDVANE TEST LEAGUE"), std::string::npos);
+  EXPECT_NE(first.find("\u00BB Entry 1 \u00AB"), std::string::npos);
+
+  term_->Present(Menu(1), CursorState{});
+  EXPECT_EQ(pty_.TakeOutput(), "") << "an unchanged page sends nothing";
+
+  term_->Present(Menu(2), CursorState{});
+  const std::string move = pty_.TakeOutput();
+  EXPECT_LT(move.size(), 300u) << "a bar move sends two menu lines";
+  EXPECT_NE(move.find("\u00BB"), std::string::npos);
+  EXPECT_EQ(move.find("\u2591"), std::string::npos) << "background cells are not sent again";
+  EXPECT_EQ(move.find("GRIDVANE"), std::string::npos);
+}
+
+TEST_P(CursesTerminalTest, ControlBytesInCellsArriveAsGlyphs) {
+  PageCells page = Frame();
+  const std::uint8_t bytes[] = {0, 1, 7, 8, 10, 13, 27, 127, 155, 255};
+  for (int i = 0; i < 10; ++i) page[10 * kScreenCols + 5 + i] = Cell{bytes[i], 0x07};
+  term_->Present(page, CursorState{});
+  const std::string out = pty_.TakeOutput();
+  EXPECT_NE(out.find("\u263A\u2022\u25D8\u25D9\u266A\u2190\u2302\u00A2\u00A0"), std::string::npos);
+  EXPECT_EQ(out.find('\a'), std::string::npos);
+}
+
+TEST_P(CursesTerminalTest, CursorLooksDiffer) {
+  term_->Present(Frame(), CursorState{3, 10, CursorLook::Thin});
+  EXPECT_NE(pty_.TakeOutput().find("\x1b[3 q"), std::string::npos);
+  term_->Present(Frame(), CursorState{3, 11, CursorLook::Block});
+  EXPECT_NE(pty_.TakeOutput().find("\x1b[1 q"), std::string::npos);
+  term_->Present(Frame(), CursorState{3, 11, CursorLook::Hidden});
+  EXPECT_EQ(pty_.TakeOutput().find(" q"), std::string::npos);
+  term_.reset();
+  EXPECT_NE(pty_.TakeOutput().find("\x1b[0 q"), std::string::npos) << "shape reset at the end";
+}
+
+TEST_P(CursesTerminalTest, BeepRingsTheBell) {
+  term_->Beep();
+  EXPECT_NE(pty_.TakeOutput().find('\a'), std::string::npos);
+}
+
+struct KeyCase {
+  const char* name;
+  std::string bytes;
+  int code;
+};
+
+// The bytes that the terminal types itself send and that tmux sends into a pane, read through
+// the curses library with keypad on: some it decodes itself, the rest arrive as bytes.
+TEST_P(CursesTerminalTest, ReadsTheSystemsKeyCodes) {
+  const KeyCase cases[] = {
+      {"Backspace DEL", "\x7f", 8},     {"Backspace ^H", "\x08", 8},
+      {"Enter", "\r", 13},              {"Enter LF", "\n", 13},
+      {"Ctrl+Q", "\x11", 17},           {"Ctrl+S", "\x13", 19},
+      {"Ctrl+Y", "\x19", 25},           {"Ctrl+C", "\x03", 3},
+      {"Tab", "\t", 9},                 {"Esc", "\x1b", 27},
+      {"a", "a", 'a'},                  {"e acute", "\u00E9", 130},
+      {"Alt+c", "\x1b" "c", 0x2E00},    {"Alt+C", "\x1b" "C", 0x2E00},
+      {"F1 SS3", "\x1bOP", 0x3B00},     {"F1 vt220", "\x1b[11~", 0x3B00},
+      {"Home 1~", "\x1b[1~", 0x4700},   {"Home H", "\x1b[H", 0x4700},
+      {"Home OH", "\x1bOH", 0x4700},    {"End 4~", "\x1b[4~", 0x4F00},
+      {"End F", "\x1b[F", 0x4F00},      {"End OF", "\x1bOF", 0x4F00},
+      {"Up", "\x1bOA", 0x4800},         {"Up normal", "\x1b[A", 0x4800},
+      {"Down", "\x1bOB", 0x5000},       {"Left", "\x1bOD", 0x4B00},
+      {"Right", "\x1bOC", 0x4D00},      {"PgUp", "\x1b[5~", 0x4900},
+      {"PgDn", "\x1b[6~", 0x5100},      {"Insert", "\x1b[2~", 0x5200},
+      {"Delete", "\x1b[3~", 0x5300},    {"Ctrl+Left", "\x1b[1;5D", 0x7300},
+      {"Ctrl+Right", "\x1b[1;5C", 0x7400}, {"Ctrl+Left rxvt", "\x1bOd", 0x7300},
+  };
+  for (const KeyCase& c : cases) {
+    pty_.Type(c.bytes);
+    EXPECT_EQ(term_->ReadKey(2000), c.code) << c.name;
+    EXPECT_EQ(term_->ReadKey(0), 0) << c.name << ": nothing left over";
+  }
+}
+
+TEST_P(CursesTerminalTest, ReadKeyHonoursItsTimeOut) {
+  using Clock = std::chrono::steady_clock;
+  auto start = Clock::now();
+  EXPECT_EQ(term_->ReadKey(0), 0);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50));
+  start = Clock::now();
+  EXPECT_EQ(term_->ReadKey(80), 0);
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(75));
+  std::thread typist([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pty_.Type("x");
+  });
+  EXPECT_EQ(term_->ReadKey(-1), 'x');
+  typist.join();
+}
+
+// The terminal shrinks below 80x25: a request to enlarge it, no keys taken; it grows again:
+// the whole page is drawn anew.
+TEST_P(CursesTerminalTest, AsksForALargerWindowAndRedrawsAfterResize) {
+  term_->Present(Frame(), CursorState{});
+  pty_.TakeOutput();
+  const pthread_t reader = pthread_self();
+  // The first signal comes before the read waits, the second while it waits.
+  pty_.Resize(20, 60);
+  pthread_kill(reader, SIGWINCH);
+  std::thread resizer([&] {
+    if (!pty_.WaitForOutput("Please enlarge", 3000)) {
+      pty_.Type("!");
+      return;
+    }
+    pty_.Type("q");  // dropped: the program cannot be seen
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pty_.Resize(25, 80);
+    pthread_kill(reader, SIGWINCH);
+    pty_.WaitForOutput("GRIDVANE", 3000);
+    pty_.Type("k");
+  });
+  EXPECT_EQ(term_->ReadKey(-1), 'k');
+  resizer.join();
+  const std::string out = pty_.TakeOutput();
+  const auto notice = out.find("Please enlarge");
+  ASSERT_NE(notice, std::string::npos);
+  EXPECT_NE(out.find("(It is now 60 by 20.)"), std::string::npos);
+  EXPECT_GE(CountOf(out.substr(notice), "\u2591"), 1);
+  EXPECT_NE(out.find("GRIDVANE", notice), std::string::npos) << "full redraw after growing";
+  EXPECT_FALSE(term_->TooSmall());
+}
+
+TEST_P(CursesTerminalTest, RedrawsAfterContinue) {
+  term_->Present(Frame(), CursorState{});
+  pty_.TakeOutput();
+  pthread_kill(pthread_self(), SIGCONT);
+  EXPECT_EQ(term_->ReadKey(0), 0);
+  const std::string out = pty_.TakeOutput();
+  EXPECT_NE(out.find("GRIDVANE"), std::string::npos);
+  EXPECT_GE(CountOf(out, "\u2591"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TermTypes, CursesTerminalTest, ::testing::ValuesIn(kTermTypes));
+
+// A signal that ends the program leaves the terminal as the shell had it: the saved settings
+// (line editing and echo back on) and the full-screen mode left.
+TEST(CursesTerminalSignals, EndingSignalsRestoreTheTerminal) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) {
+    PseudoTerminal pty(kScreenRows, kScreenCols);
+    const int slave = fileno(pty.Out());
+    termios before{};
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
+    ASSERT_TRUE(before.c_lflag & ICANON);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      CursesTerminal term(pty.Out(), pty.In(), "xterm-256color");
+      term.Present(Frame(), CursorState{2, 2, CursorLook::Block});
+      raise(sig);
+      _exit(99);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "signal " << sig;
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_TRUE(after.c_lflag & ICANON) << "signal " << sig;
+    EXPECT_TRUE(after.c_lflag & ECHO) << "signal " << sig;
+    const std::string out = pty.TakeOutput();
+    const auto entered = out.rfind("\x1b[?1049h");
+    const auto left = out.rfind("\x1b[?1049l");
+    ASSERT_NE(entered, std::string::npos) << "signal " << sig;
+    EXPECT_TRUE(left != std::string::npos && left > entered) << "signal " << sig;
+    EXPECT_NE(out.find("\x1b[0 q", entered), std::string::npos) << "signal " << sig;
+  }
+}
+
+}  // namespace
+}  // namespace gv
