@@ -1,0 +1,119 @@
+// The real program on the demo league in an 80x25 tmux window, as a commissioner uses it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace gv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TmuxSession;
+
+const std::string kGridvane = GV_BINARY_DIR "/gridvane";
+const std::string kSetup = GV_BINARY_DIR "/gridvane-setup";
+
+// A fresh demo league, and the program started on it with a fixed league date.
+struct E2eProgram : ::testing::Test {
+  test::TempDir dir;
+  std::unique_ptr<TmuxSession> tmux;
+
+  void SetUp() override {
+    const std::string out = test::CommandOutput(kSetup + " --demo " + test::ShellQuote(dir.path()) +
+                                                " --season 1991 2>&1");
+    ASSERT_TRUE(fs::exists(dir.path() / "gvn.cfg")) << out;
+  }
+  void Start(const std::vector<std::string>& environment = {}) {
+    // The league date comes from the system clock: faketime sets it to the demo season's.
+    tmux = std::make_unique<TmuxSession>(
+        dir.path(), std::vector<std::string>{"faketime", "1991-09-01 12:00:00", kGridvane},
+        "tmux-256color", environment);
+    ASSERT_TRUE(tmux->WaitForText("Press Any Key")) << tmux->Screen();
+    tmux->Keys({"Space"});
+    ASSERT_TRUE(tmux->WaitForText("Select Team")) << tmux->Screen();
+  }
+  fs::path Data() const { return dir.path() / "DATA"; }
+};
+
+TEST_F(E2eProgram, OpensTheDemoLeagueOnManagersOptions) {
+  Start();
+  const std::string screen = tmux->Screen();
+  EXPECT_NE(screen.find("Lakeshore Fantasy League    Commissioner: Pat Morrison"), std::string::npos);
+  EXPECT_NE(screen.find("F1=Help"), std::string::npos);
+  EXPECT_NE(screen.find("» Select Team «"), std::string::npos);
+  EXPECT_NE(screen.find("Trade Players"), std::string::npos);
+  EXPECT_TRUE(fs::exists(Data() / "lgrecord.dat"));
+  EXPECT_TRUE(fs::exists(Data() / "temp.tmp"));
+}
+
+TEST_F(E2eProgram, WalksTheMenusWithHelpSelectTeamResetDateAndExit) {
+  Start();
+  // Left from Manager's Options: Update Stats; Left again wraps to End Program.
+  tmux->Keys({"Left"});
+  ASSERT_TRUE(tmux->WaitForText("League Update")) << tmux->Screen();
+  tmux->Keys({"Left"});
+  ASSERT_TRUE(tmux->WaitForText("Exit to DOS")) << tmux->Screen();
+  tmux->Keys({"Right", "Right", "Right"});  // Update Stats, Manager's, Commissioner's
+  ASSERT_TRUE(tmux->WaitForText("Close Out 1991 Season")) << tmux->Screen();
+
+  // F1 on a drop-down entry shows its help in the help window; a key closes it.
+  tmux->Keys({"F1"});
+  ASSERT_TRUE(tmux->WaitForText("Gridvane Help")) << tmux->Screen();
+  tmux->Keys({"Space"});
+  ASSERT_TRUE(tmux->WaitForTextGone("Gridvane Help")) << tmux->Screen();
+
+  // Reset Date to 01/02/92: the frame and the Close Out entry follow the new date.
+  tmux->Keys({"Down", "Down", "Down", "Down", "Enter"});
+  ASSERT_TRUE(tmux->WaitForText("Input New Date Using Format MM/DD/YY")) << tmux->Screen();
+  tmux->Type("010292");
+  tmux->Keys({"Enter"});
+  ASSERT_TRUE(tmux->WaitForText("Close Out 1992 Season")) << tmux->Screen();
+  EXPECT_NE(tmux->Screen().find("Thursday, January 02,1992"), std::string::npos);
+
+  // Select Team: the team chooser, then the selected team under Manager's Options.
+  tmux->Keys({"Left"});
+  ASSERT_TRUE(tmux->WaitForText("Trade Players"));
+  tmux->Keys({"Enter"});
+  ASSERT_TRUE(tmux->WaitForText("Gridiron Gophers")) << tmux->Screen();
+  tmux->Keys({"Down", "Enter"});
+  ASSERT_TRUE(tmux->WaitForText("Selected Team : Blitz Brigade")) << tmux->Screen();
+
+  // Exit to DOS: the program ends, the work files are gone, the terminal is given back.
+  tmux->Keys({"Right", "Right", "Down", "Enter"});
+  ASSERT_TRUE(tmux->WaitForExit()) << tmux->Screen();
+  for (const auto& e : fs::directory_iterator(Data()))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+  EXPECT_EQ(tmux->Screen().find("░"), std::string::npos) << tmux->Screen();
+}
+
+TEST_F(E2eProgram, AManagersCommandWithoutATeamSaysSo) {
+  Start();
+  tmux->Keys({"Down", "Down", "Enter"});
+  ASSERT_TRUE(tmux->WaitForText("Must Choose Team First")) << tmux->Screen();
+  tmux->Keys({"Space"});
+  ASSERT_TRUE(tmux->WaitForTextGone("Must Choose Team First")) << tmux->Screen();
+  EXPECT_NE(tmux->Screen().find("Trade Players"), std::string::npos);
+}
+
+TEST_F(E2eProgram, ASignalRestoresTheTerminal) {
+  Start();
+  test::CommandOutput("pkill -TERM -f " + test::ShellQuote("^" + kGridvane + "$"));
+  ASSERT_TRUE(tmux->WaitForExit()) << tmux->Screen();
+  EXPECT_EQ(tmux->Screen().find("Select Team"), std::string::npos) << tmux->Screen();
+}
+
+TEST_F(E2eProgram, AMissingHelpFileEndsWithItsMessage) {
+  fs::remove(dir.path() / "gvn.hlp");
+  tmux = std::make_unique<TmuxSession>(dir.path(), std::vector<std::string>{kGridvane});
+  ASSERT_TRUE(tmux->WaitForText("Press Any Key")) << tmux->Screen();
+  tmux->Keys({"Space"});
+  ASSERT_TRUE(tmux->WaitForText("File gvn.HLP not found")) << tmux->Screen();
+  tmux->Keys({"Space"});
+  ASSERT_TRUE(tmux->WaitForExit()) << tmux->Screen();
+}
+
+}  // namespace
+}  // namespace gv
