@@ -1,9 +1,11 @@
 #include "stats/stat_input.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/errors.h"
 #include "session/session.h"
@@ -68,14 +70,9 @@ const std::vector<StatScreen>& Screens() {
   return screens;
 }
 
-std::string Capitals(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
+// Entry k of a name table; none for a number outside it (a damaged record).
 template <std::size_t N>
-std::string Entry(const std::array<std::string, N>& table, int k) {
+std::string TableEntry(const std::array<std::string, N>& table, int k) {
   return k >= 0 && static_cast<std::size_t>(k) < N ? table[static_cast<std::size_t>(k)] : "";
 }
 
@@ -95,8 +92,13 @@ class StatEntry {
  public:
   StatEntry(Session& s, const std::string& name, int realTeam, StatEntries& values,
             int helpTopic, int position, const EntryCheck& check)
-      : s_(s), name_(name), realTeam_(realTeam), values_(values), helpTopic_(helpTopic),
-        position_(position), check_(check) {
+      : s_(s),
+        name_(name),
+        realTeam_(realTeam),
+        values_(values),
+        helpTopic_(helpTopic),
+        position_(position),
+        check_(check) {
     for (int k = 1; k <= kEntryExtra; ++k) shownTexts_[Slot(k)] = EditText(values_[Slot(k)]);
     texts_ = shownTexts_;
   }
@@ -243,10 +245,10 @@ std::vector<std::string> FirstAlert(std::initializer_list<std::vector<std::strin
 
 std::string_view StatisticName(int statistic) {
   static constexpr std::array<std::string_view, 15> kNames{
-      "",           "Pass Attempts",  "Completions", "Passing Yards",   "Touchdown Passes",
-      "Interceptions Thrown", "Rushing Attempts", "Rushing Yards", "Receptions",
-      "Receiving Yards", "Touchdowns", "Field Goals", "Extra Points", "Sacks",
-      "Interceptions Made"};
+      "",
+      "Pass Attempts", "Completions", "Passing Yards", "Touchdown Passes", "Interceptions Thrown",
+      "Rushing Attempts", "Rushing Yards", "Receptions", "Receiving Yards", "Touchdowns",
+      "Field Goals", "Extra Points", "Sacks", "Interceptions Made"};
   return kNames[static_cast<std::size_t>(statistic)];
 }
 
@@ -265,16 +267,16 @@ void StatHeader(Session& s, const std::string& name, int realTeam, int position)
   Screen& screen = s.ui.screen;
   screen.SetColor(color::kWhite, color::kBlue);
   DrawBox(screen, 6, 20, 21, 60);
-  std::string realTeamName = Capitals(Entry(s.realTeamNames, realTeam));
+  std::string realTeamName = UpperCase(TableEntry(s.realTeamNames, realTeam));
   screen.PrintAt(7, 21, CenterText(realTeamName, 39));
   std::string player = name;
   screen.PrintAt(8, 21, CenterText(player, 39));
   screen.PrintAt(9, 20, Separator());
   for (int row = 10; row <= 17; ++row) screen.PrintAt(row, 21, std::string(38, ' '));
   screen.PrintAt(18, 20, Separator());
-  std::string positionName = Entry(s.positionNames, position);
+  std::string positionName = TableEntry(s.positionNames, position);
   screen.PrintAt(19, 21, CenterText(positionName, 39));
-  std::string team = Capitals(Entry(s.teamNames, s.selectedTeam));
+  std::string team = UpperCase(TableEntry(s.teamNames, s.selectedTeam));
   screen.PrintAt(20, 21, CenterText(team, 39));
 }
 

@@ -16,6 +16,7 @@
 #include "ui/colors.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"
+#include "ui/help_key.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/numtext.h"
@@ -38,7 +39,8 @@ constexpr int kLeagueUsesKickers = -1;
 class Membership {
  public:
   void Add(int realTeam, int team, int place) {
-    if (realTeam >= 0 && realTeam <= kMaxRealTeams) places_[Slot(realTeam)][Slot(team)].set(Slot(place));
+    if (realTeam >= 0 && realTeam <= kMaxRealTeams)
+      places_[Slot(realTeam)][Slot(team)].set(Slot(place));
   }
   bool Has(int realTeam, int team, int place) const {
     return places_[Slot(realTeam)][Slot(team)].test(Slot(place));
@@ -51,27 +53,9 @@ class Membership {
       places_{};
 };
 
-std::string Capitals(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
+TeamRecord ReadLeagueRecord(Session& s) {
+  return ReadRecord<TeamRecord>(s.Mgmt(), kLeagueInfoRecord);
 }
-
-std::string SmallLetters(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
-void ShowHelp(Ui& ui, int topic) {
-  ui.helpTopic = topic;
-  if (ui.showHelp)
-    ui.showHelp();
-  else
-    PlayTune(ui.screen, 1);
-}
-
-TeamRecord ReadLeagueRecord(Session& s) { return ReadRecord<TeamRecord>(s.Mgmt(), kLeagueInfoRecord); }
 
 void WriteResumeMarker(Session& s, const std::string& marker) {
   TeamRecord league = ReadLeagueRecord(s);
@@ -88,7 +72,10 @@ void DraftHeldAlert(Session& s) {
   alert.top = 10;
   alert.left = 20;
   Windows(s.ui, alert, lines);
-  if (WaitKey(s.ui.screen) == key::kF1) ShowHelp(s.ui, kHelpDraftHeld);
+  if (WaitKey(s.ui.screen) == key::kF1) {
+    s.ui.helpTopic = kHelpDraftHeld;
+    HelpKey(s.ui);
+  }
 }
 
 // Reads team t's roster places in use into the membership table; true when every starting
@@ -121,10 +108,10 @@ bool CheckRosters(Session& s, Membership& membership) {
     screen.SetColor(color::kWhite, color::kBlue);
     std::string line;
     if (CheckTeamRoster(s, team, membership)) {
-      line = SmallLetters(s.teamNames[static_cast<std::size_t>(team)]) + " - roster ok";
+      line = LowerCase(s.teamNames[static_cast<std::size_t>(team)]) + " - roster ok";
     } else {
       PlayTune(screen, 1);
-      line = Capitals(s.teamNames[static_cast<std::size_t>(team)]) + " ROSTER INCOMPLETE";
+      line = UpperCase(s.teamNames[static_cast<std::size_t>(team)]) + " ROSTER INCOMPLETE";
       complete = false;
     }
     screen.PrintAt(team + 7, 21, line);
@@ -149,12 +136,12 @@ void EnterRealTeam(Session& s, int realTeam, const Membership& membership) {
   }
 }
 
+// Asks whether to go on with the next real team.
 bool BeginNextRealTeam(Session& s, int realTeam) {
+  const auto nickname = [&](int r) { return s.realTeamNicknames[static_cast<std::size_t>(r)]; };
   s.ui.helpTopic = kHelpNextRealTeam;
-  const std::string finished = s.realTeamNicknames[static_cast<std::size_t>(realTeam)] + " Finished";
-  const std::string next =
-      "Begin " + s.realTeamNicknames[static_cast<std::size_t>(realTeam + 1)] + "?";
-  return Verify(s.ui, 16, 10, finished, next, 1) == 1;
+  return Verify(s.ui, 16, 10, nickname(realTeam) + " Finished",
+                "Begin " + nickname(realTeam + 1) + "?", 1) == 1;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/scripted_terminal.h"
 #include "session/session.h"
+#include "shell/startup.h"
 #include "store/leader_flags.h"
 #include "store/player_record.h"
 #include "store/record_file.h"
@@ -95,31 +96,18 @@ class Keys {
   std::vector<int> keys_;
 };
 
-// A league on disk and a session loaded with what the entry screen reads.
+// A league on disk and a session loaded from it as start-up loads it.
 class StatInputTest : public ::testing::Test {
  protected:
   void Load(FixtureLeague league) {
     data_ = league.Write(dir_.path());
     cd_.emplace(data_);
     s_.config = league.config();
-    s_.teamCount = league.teamCount();
-    s_.realTeamCount = 0;
-    for (int t = 1; t <= s_.teamCount; ++t)
-      s_.teamNames[static_cast<std::size_t>(t)] = league.TeamAt(t).teamName;
-    for (int r = 1; r <= kMaxRealTeams; ++r) {
-      const RealTeamRecord& team = league.RealTeamAt(r);
-      if (IsOpenRealTeam(team)) continue;
-      s_.realTeamNames[static_cast<std::size_t>(r)] = team.city + " " + team.nickname;
-      s_.realTeamNicknames[static_cast<std::size_t>(r)] = team.nickname;
-      ++s_.realTeamCount;
-    }
-    s_.leaderFlags = ReadLeaderFlags((dir_.path() / "stats.cfg").string());
-    s_.positionNames[1] = "QUARTERBACK";
-    s_.positionNames[7] = "KICKER";
-    s_.positionNames[14] = "RESERVE";
-    s_.leagueBanner = "Fixture League";
-    s_.longDate = "Sunday, September 01,1991";
+    s_.leaderFlags = ReadLeaderFlags("stats.cfg");
     s_.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+    FillBuiltInLists(s_);
+    LoadRealTeams(s_);
+    LoadTeams(s_);
     ResetWindowStyles(s_.ui);
   }
 
@@ -234,7 +222,8 @@ std::vector<RuleCase> RuleCases() {
          p.lastWeek.rushYards = 85;
        }},
       {"SeasonReserveTotalsGoOnTheBench", kEnterSeasonTotals, kPositionReserve, history,
-       Keys().Menu(3).Fields({"", "385", "", "", ""}).Yes().Menu(5).Fields({"3.5", "", ""}).Yes().Finish(),
+       Keys().Menu(3).Fields({"", "385", "", "", ""}).Yes().Menu(5).Fields({"3.5", "", ""}).Yes()
+           .Finish(),
        [=](PlayerRecord& p) {
          p.season.rushYards = 385;
          p.season.sacks = 3.5f;
@@ -467,7 +456,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StatInputTest, DrawsTheFrameTheMenuAndTheScreen) {
   Load(FixtureLeague());
-  s_.positionNames[3] = "RUNNING BACK";
   StatEntries values{};
   values[kEntryTouchdowns] = 2;
   Input(values, Keys().Menu(3).Fields({"", "", "", "", ""}).Yes().Finish(), 3);
@@ -483,7 +471,7 @@ TEST_F(StatInputTest, DrawsTheFrameTheMenuAndTheScreen) {
       "\xC7" + std::string(39, static_cast<char>(196)) + "\xB6";
   EXPECT_EQ(row(menu, 9).substr(19, 41), separator);
   EXPECT_EQ(row(menu, 18).substr(19, 41), separator);
-  EXPECT_EQ(row(menu, 19).substr(20, 39), CenterTextOf("RUNNING BACK"));
+  EXPECT_EQ(row(menu, 19).substr(20, 39), CenterTextOf("Running Back"));
   EXPECT_EQ(row(menu, 20).substr(20, 39), CenterTextOf("TEAM 2"));
   EXPECT_EQ(row(menu, 11).substr(24, 31), "  \xAF FINISHED WITH THIS PLAYER \xAE");
   EXPECT_EQ(row(menu, 12).substr(24, 20), "    Passing Stats   ");

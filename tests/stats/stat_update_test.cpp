@@ -10,9 +10,9 @@
 
 #include "platform/clock.h"
 #include "session/session.h"
+#include "shell/startup.h"
 #include "store/leader_flags.h"
 #include "store/player_record.h"
-#include "store/real_team_record.h"
 #include "store/team_record.h"
 #include "support/fixture_league.h"
 #include "support/flush_point_terminal.h"
@@ -75,19 +75,11 @@ class StatUpdateTest : public ::testing::Test {
     data_ = league.Write(dir_.path());
     cd_.emplace(data_);
     s_.config = league.config();
-    s_.teamCount = league.teamCount();
-    s_.realTeamCount = 0;
-    for (int t = 1; t <= s_.teamCount; ++t)
-      s_.teamNames[static_cast<std::size_t>(t)] = league.TeamAt(t).teamName;
-    for (int r = 1; r <= kMaxRealTeams; ++r) {
-      const RealTeamRecord& team = league.RealTeamAt(r);
-      if (IsOpenRealTeam(team)) continue;
-      s_.realTeamNames[static_cast<std::size_t>(r)] = team.city + " " + team.nickname;
-      s_.realTeamNicknames[static_cast<std::size_t>(r)] = team.nickname;
-      ++s_.realTeamCount;
-    }
-    s_.leaderFlags = ReadLeaderFlags((dir_.path() / "stats.cfg").string());
+    s_.leaderFlags = ReadLeaderFlags("stats.cfg");
     s_.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+    FillBuiltInLists(s_);
+    LoadRealTeams(s_);
+    LoadTeams(s_);
     ResetWindowStyles(s_.ui);
   }
 
@@ -244,6 +236,21 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "TEAM 2 ROSTER INCOMPLETE"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(StatUpdateTest, IncompleteRostersGoOnWhenTheCommissionerSaysSo) {
+  FixtureLeague league;
+  league.Teams(1).RealTeams(2);
+  FullOffence(league, 1, 1);
+  league.Player(1, 6, MakePlayer("Tight End", kPositionReserve, 1));
+  Load(league);
+  Answer(true);  // Continue
+  for (int player = 1; player <= 7; ++player) Finish();
+  Answer(false);  // after real team 1
+  Run(1);
+  EXPECT_TRUE(terminal_.EverShowed("Some Rosters Incomplete"));
+  EXPECT_EQ(terminal_.PlayersShown().size(), 7u);
+  EXPECT_EQ(Marker(), "03 02 00");
+}
 
 // Real teams 1 to 9; players on real teams 7 and 8.
 FixtureLeague ResumableLeague() {
