@@ -52,6 +52,20 @@ void WrapText(std::string& text, std::string& rest, int width) {
   rest = RTrim(rest);
 }
 
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 std::string RemoveChars(std::string_view text, std::string_view set) {
   std::string out;
   for (char c : text)

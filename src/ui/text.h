@@ -24,6 +24,11 @@ std::string CenterText(std::string& text, int width);
 // by what comes after it.
 void WrapText(std::string& text, std::string& rest, int width);
 
+// The text with the letters a to z in capitals, or A to Z in small letters; every other
+// character (cp437 letters beyond ASCII too) stays as it is.
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+
 // `text` without every character that occurs in `set`.
 std::string RemoveChars(std::string_view text, std::string_view set);
 

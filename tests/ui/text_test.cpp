@@ -65,6 +65,12 @@ TEST(RemoveChars, DropsEveryCharacterOfTheSet) {
   EXPECT_EQ(RemoveChars(",,$", "$,"), "");
 }
 
+TEST(UpperCase, ChangesOnlyTheLettersAToZ) {
+  EXPECT_EQ(UpperCase("San Francisco 49ers"), "SAN FRANCISCO 49ERS");
+  EXPECT_EQ(LowerCase("Team 2 - ROSTER"), "team 2 - roster");
+  EXPECT_EQ(UpperCase("\x81" "ber"), "\x81" "BER");  // cp437 letters stay
+}
+
 TEST(Trim, RemovesBlanksOnlyAndPadRightNeverCuts) {
   EXPECT_EQ(Trim("  open  "), "open");
   EXPECT_EQ(RTrim(" a b  "), " a b");

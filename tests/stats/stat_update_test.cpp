@@ -1,0 +1,356 @@
+#include "stats/stat_update.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "session/session.h"
+#include "shell/startup.h"
+#include "store/leader_flags.h"
+#include "store/player_record.h"
+#include "store/team_record.h"
+#include "support/fixture_league.h"
+#include "support/flush_point_terminal.h"
+#include "support/temp_dir.h"
+#include "ui/keys.h"
+#include "ui/text.h"
+#include "ui/windows.h"
+
+namespace gv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FixtureLeague;
+using test::MakePlayer;
+
+constexpr char kStatMenu[] = "FINISHED WITH THIS PLAYER";
+
+std::string Row(const std::string& screen, int row) {
+  return screen.substr(static_cast<std::size_t>(row - 1) * (kScreenCols + 1), kScreenCols);
+}
+
+// Keeps the screen as it stood when each key was taken.
+class RecordingTerminal : public test::FlushPointTerminal {
+ public:
+  int ReadKey(int timeoutMs) override {
+    const std::size_t pending = PendingKeys();
+    const std::string screen = ScreenText();
+    const int code = FlushPointTerminal::ReadKey(timeoutMs);
+    if (PendingKeys() < pending) screensAtKeys.push_back(screen);
+    return code;
+  }
+  bool EverShowed(const std::string& text) const {
+    for (const std::string& screen : screensAtKeys)
+      if (screen.find(text) != std::string::npos) return true;
+    return false;
+  }
+  // "player / fantasy team" of every statistics entry that came up, in order (the test
+  // players' names differ, so the keys taken on one entry's menu count once).
+  std::vector<std::string> PlayersShown() const {
+    std::vector<std::string> shown;
+    for (const std::string& screen : screensAtKeys) {
+      if (screen.find(kStatMenu) == std::string::npos) continue;
+      std::string entry =
+          Trim(Row(screen, 8).substr(20, 39)) + " / " + Trim(Row(screen, 20).substr(20, 39));
+      if (shown.empty() || shown.back() != entry) shown.push_back(std::move(entry));
+    }
+    return shown;
+  }
+  std::vector<std::string> screensAtKeys;
+};
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class StatUpdateTest : public ::testing::Test {
+ protected:
+  void Load(FixtureLeague league) {
+    data_ = league.Write(dir_.path());
+    cd_.emplace(data_);
+    s_.config = league.config();
+    s_.leaderFlags = ReadLeaderFlags("stats.cfg");
+    s_.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+    FillBuiltInLists(s_);
+    LoadRealTeams(s_);
+    LoadTeams(s_);
+    ResetWindowStyles(s_.ui);
+  }
+
+  // Keys: each entry comes up on its menu and is left at once; a question is answered by Enter
+  // (YES) or Right, Enter (NO), after the flush that every question makes.
+  void Finish() { terminal_.PushKey(key::kEnter); }
+  void Answer(bool yes) {
+    terminal_.PushFlushPoint();
+    if (!yes) terminal_.PushKey(key::kRight);
+    terminal_.PushKey(key::kEnter);
+  }
+
+  void Run(int start) {
+    StatUpdate(s_, start);
+    EXPECT_EQ(terminal_.PendingKeys(), 0u) << "keys left over";
+  }
+
+  std::string Marker() { return test::ReadTeamRecord(data_, kLeagueInfoRecord).amountDue; }
+
+  test::TempDir dir_;
+  RecordingTerminal terminal_;
+  FakeClock clock_;
+  Session s_{terminal_, clock_};
+  fs::path data_;
+  std::optional<test::ScopedCurrentDirectory> cd_;
+};
+
+// Team t holds a full offensive lineup on places 1 to 7, all of real team 9 unless told.
+FixtureLeague& FullOffence(FixtureLeague& league, int team, int realTeam = 9) {
+  for (int position = 1; position <= 7; ++position)
+    league.Player(team, position,
+                  MakePlayer("Player " + std::to_string(team) + "-" + std::to_string(position),
+                             position, realTeam));
+  return league;
+}
+
+TEST_F(StatUpdateTest, HeldDraftOnlyShowsTheAlert) {
+  for (const bool help : {false, true}) {
+    SCOPED_TRACE(help ? "F1" : "any key");
+    FixtureLeague league;
+    league.Teams(2).LeagueInfo([](TeamRecord& r) {
+      r.standingPlace = 1.0f;
+      r.amountDue = "02 03 01";
+    });
+    FullOffence(league, 1);
+    Load(league);
+    const std::string mgmt = FileBytes(data_ / "Mgmt.dat");
+    const std::string roster = FileBytes(data_ / "team1.dat");
+    std::vector<int> topics;
+    s_.ui.showHelp = [&] { topics.push_back(s_.ui.helpTopic); };
+    terminal_.PushKey(help ? key::kF1 : ' ');
+    const int beeps = terminal_.beeps();
+
+    Run(1);
+    ASSERT_EQ(terminal_.screensAtKeys.size(), 1u);
+    const std::string& alert = terminal_.screensAtKeys[0];
+    EXPECT_EQ(Row(alert, 11).substr(21, 40), "        Player Draft In Progress        ");
+    EXPECT_EQ(Row(alert, 12).substr(21, 40), "     Please Close Out Player Draft      ");
+    EXPECT_EQ(Row(alert, 13).substr(21, 40), "  Before Beginning Statistical Update   ");
+    EXPECT_EQ(terminal_.beeps(), beeps + 1);
+    EXPECT_EQ(topics, help ? std::vector<int>{127} : std::vector<int>{});
+    EXPECT_EQ(FileBytes(data_ / "Mgmt.dat"), mgmt);
+    EXPECT_EQ(FileBytes(data_ / "team1.dat"), roster);
+    terminal_.screensAtKeys.clear();
+  }
+}
+
+struct RosterCase {
+  std::string name;
+  int defenseUsed;
+  int kickerSwitch;
+  std::function<void(FixtureLeague&)> team2;  // the lineup of team 2
+  std::string line;                           // team 2's line
+};
+
+void PrintTo(const RosterCase& c, std::ostream* out) { *out << c.name; }
+
+class RosterCheckTest : public StatUpdateTest,
+                        public ::testing::WithParamInterface<RosterCase> {};
+
+// Team 1 always has a complete lineup; team 2's decides whether the question comes. NO to
+// "Continue" leaves the resume marker as it was and enters nothing.
+TEST_P(RosterCheckTest, ListsEveryTeamWithItsLineup) {
+  const RosterCase& c = GetParam();
+  FixtureLeague league;
+  league.Teams(2)
+      .Config([&](LeagueConfig& config) { config.defenseUsed = c.defenseUsed; })
+      .LeaderFlag(kKickerSwitch, c.kickerSwitch)
+      .LeagueInfo([](TeamRecord& r) { r.amountDue = "03 05 00"; });
+  FullOffence(league, 1);
+  for (int position = 8; position <= 13; ++position)
+    league.Player(1, position, MakePlayer("Defender", position, 9));
+  c.team2(league);
+  Load(league);
+  const bool incomplete = c.line.find("INCOMPLETE") != std::string::npos;
+  if (incomplete) Answer(false);
+  const int beeps = terminal_.beeps();
+  // A complete league goes on to the update: with no question asked of it, the first real
+  // team's question ends it.
+  if (!incomplete) Answer(false);
+
+  Run(1);
+  ASSERT_FALSE(terminal_.screensAtKeys.empty());
+  const std::string& check = terminal_.screensAtKeys[0];
+  EXPECT_EQ(Trim(Row(check, 7).substr(20, 39)), "Checking Rosters");
+  EXPECT_EQ(Row(check, 8).substr(20, 18), "team 1 - roster ok");
+  EXPECT_EQ(Row(check, 9).substr(20, c.line.size()), c.line);
+  EXPECT_EQ(check.find("Some Rosters Incomplete") != std::string::npos, incomplete);
+  EXPECT_EQ(terminal_.beeps(), beeps + (incomplete ? 1 : 0));
+  EXPECT_EQ(Marker(), incomplete ? "03 05 00" : "03 02 00");
+  EXPECT_TRUE(terminal_.PlayersShown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StatUpdate, RosterCheckTest,
+    ::testing::Values(
+        RosterCase{"OffenceComplete", 0, -1, [](FixtureLeague& l) { FullOffence(l, 2); },
+                   "team 2 - roster ok"},
+        RosterCase{"MissingTightEnd", 0, -1,
+                   [](FixtureLeague& l) {
+                     FullOffence(l, 2);
+                     l.Player(2, 6, MakePlayer("Tight End", kPositionReserve, 9));
+                   },
+                   "TEAM 2 ROSTER INCOMPLETE"},
+        RosterCase{"MissingKickerWithKickers", 0, -1,
+                   [](FixtureLeague& l) {
+                     FullOffence(l, 2);
+                     l.Player(2, 7, MakePlayer("open", 0, 0));
+                   },
+                   "TEAM 2 ROSTER INCOMPLETE"},
+        RosterCase{"MissingKickerWithKickersOff", 0, 0,
+                   [](FixtureLeague& l) {
+                     FullOffence(l, 2);
+                     l.Player(2, 7, MakePlayer("open", 0, 0));
+                   },
+                   "team 2 - roster ok"},
+        RosterCase{"NoDefenceWhenTheLeagueHasNone", 0, -1,
+                   [](FixtureLeague& l) { FullOffence(l, 2); }, "team 2 - roster ok"},
+        RosterCase{"NoDefenceWhenTheLeagueHasOne", 1, -1,
+                   [](FixtureLeague& l) { FullOffence(l, 2); }, "TEAM 2 ROSTER INCOMPLETE"},
+        RosterCase{"FullDefence", 1, -1,
+                   [](FixtureLeague& l) {
+                     FullOffence(l, 2);
+                     for (int position = 8; position <= 13; ++position)
+                       l.Player(2, position, MakePlayer("Defender", position, 9));
+                   },
+                   "team 2 - roster ok"},
+        RosterCase{"StarterBeyondTheRosterSize", 0, -1,
+                   [](FixtureLeague& l) {
+                     l.Config([](LeagueConfig& config) { config.rosterSize = 7; });
+                     FullOffence(l, 2);
+                     l.Player(2, 6, MakePlayer("Reserve", kPositionReserve, 9));
+                     l.Player(2, 8, MakePlayer("Tight End", 6, 9));
+                   },
+                   "TEAM 2 ROSTER INCOMPLETE"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(StatUpdateTest, IncompleteRostersGoOnWhenTheCommissionerSaysSo) {
+  FixtureLeague league;
+  league.Teams(1).RealTeams(2);
+  FullOffence(league, 1, 1);
+  league.Player(1, 6, MakePlayer("Tight End", kPositionReserve, 1));
+  Load(league);
+  Answer(true);  // Continue
+  for (int player = 1; player <= 7; ++player) Finish();
+  Answer(false);  // after real team 1
+  Run(1);
+  EXPECT_TRUE(terminal_.EverShowed("Some Rosters Incomplete"));
+  EXPECT_EQ(terminal_.PlayersShown().size(), 7u);
+  EXPECT_EQ(Marker(), "03 02 00");
+}
+
+// Real teams 1 to 9; players on real teams 7 and 8.
+FixtureLeague ResumableLeague() {
+  FixtureLeague league;
+  league.Teams(1).RealTeams(9);
+  FullOffence(league, 1, 7);
+  league.Player(1, 8, MakePlayer("Jerry Rice", kPositionReserve, 8));
+  return league;
+}
+
+TEST_F(StatUpdateTest, NoBetweenRealTeamsHoldsTheUpdateAndTheNextStartsThere) {
+  Load(ResumableLeague());
+  for (int realTeam = 1; realTeam <= 6; ++realTeam) Answer(true);
+  for (int player = 1; player <= 7; ++player) Finish();
+  Answer(false);  // after real team 7
+  Run(1);
+  EXPECT_EQ(Marker(), "03 08 00");
+  EXPECT_TRUE(terminal_.EverShowed("Nick 7 Finished"));
+  EXPECT_TRUE(terminal_.EverShowed("Begin Nick 8?"));
+  EXPECT_EQ(terminal_.PlayersShown().size(), 7u);
+  EXPECT_EQ(terminal_.PlayersShown().front(), "Player 1-1 / TEAM 1");
+
+  const int start = UpdateStartTeam(test::ReadTeamRecord(data_, kLeagueInfoRecord));
+  EXPECT_EQ(start, 8);
+  terminal_.screensAtKeys.clear();
+  Finish();       // Jerry Rice
+  Answer(true);   // after real team 8; none after the last
+  Run(start);
+  EXPECT_EQ(terminal_.PlayersShown(), std::vector<std::string>{"Jerry Rice / TEAM 1"});
+  EXPECT_EQ(Marker(), kNothingHeld);
+  EXPECT_EQ(s_.selectedTeam, 0);
+}
+
+TEST_F(StatUpdateTest, PlayersComeUpByRealTeamThenFantasyTeam) {
+  FixtureLeague league;
+  league.Teams(3).RealTeams(3).Config([](LeagueConfig& c) { c.rosterSize = 12; });
+  for (int team = 1; team <= 3; ++team) FullOffence(league, team, 3);
+  league.Player(3, 9, MakePlayer("Rice", kPositionReserve, 1))
+      .Player(1, 10, MakePlayer("Taylor", kPositionReserve, 1))
+      .Player(2, 8, MakePlayer("Craig", kPositionReserve, 2))
+      .Player(1, 12, MakePlayer("Young", kPositionReserve, 1))
+      .Player(1, 13, MakePlayer("Beyond The Roster", kPositionReserve, 1));
+  Load(league);
+  for (int i = 0; i < 3; ++i) Finish();
+  Answer(true);
+  Finish();
+  Answer(false);
+  Run(1);
+  EXPECT_EQ(terminal_.PlayersShown(),
+            (std::vector<std::string>{"Taylor / TEAM 1", "Young / TEAM 1", "Rice / TEAM 3",
+                                      "Craig / TEAM 2"}));
+  EXPECT_EQ(Marker(), "03 03 00");
+}
+
+TEST_F(StatUpdateTest, EntryModeChoosesTheUpdateRule) {
+  struct ModeCase {
+    int mode;
+    int shown;
+    int lastWeekRushYards;  // after 385 typed over a season of 300
+  };
+  for (const ModeCase& c : {ModeCase{kEnterSeasonTotals, 1, 85},
+                            ModeCase{kEnterWeeklyStats, 1, 385}, ModeCase{3, 0, 5}}) {
+    SCOPED_TRACE(c.mode);
+    FixtureLeague league;
+    league.Teams(1).RealTeams(1).Config([&](LeagueConfig& config) {
+      config.statEntryMode = c.mode;
+    });
+    FullOffence(league, 1, 0);
+    league.Player(1, 2, [](PlayerRecord& p) {
+      p.realTeam = 1;
+      p.season.rushYards = 300;
+      p.lastWeek.rushYards = 5;
+    });
+    Load(league);
+    terminal_.screensAtKeys.clear();
+    if (c.shown == 1) {
+      // Rushing / Receiving Stats, rushing yards 385, confirm, finish.
+      terminal_.PushKeys({key::kDown, key::kDown, key::kEnter, key::kEnter, key::kCtrlY, '3',
+                          '8', '5', key::kEnter, key::kEnter, key::kEnter, key::kEnter});
+      Answer(true);
+      Finish();
+    }
+    Run(1);
+    EXPECT_EQ(static_cast<int>(terminal_.PlayersShown().size()), c.shown);
+    EXPECT_EQ(test::ReadPlayerRecord(data_, 1, 2).lastWeek.rushYards, c.lastWeekRushYards);
+  }
+}
+
+TEST(UpdateStartTeam, FromTheResumeMarker) {
+  const std::vector<std::pair<std::string, int>> cases{
+      {"03 08 00", 8}, {"03 12 00", 12}, {"00 00 00", 1}, {"02 08 00", 1},
+      {"", 1},         {"03", 1},        {"03 xx 00", 1}, {"03 00 00", 1}};
+  for (const auto& [marker, start] : cases) {
+    TeamRecord league;
+    league.amountDue = marker;
+    EXPECT_EQ(UpdateStartTeam(league), start) << marker;
+  }
+  EXPECT_EQ(UpdateHeldMarker(8), "03 08 00");
+  EXPECT_EQ(UpdateHeldMarker(12), "03 12 00");
+}
+
+}  // namespace
+}  // namespace gv
