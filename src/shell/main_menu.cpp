@@ -10,6 +10,7 @@
 #include "session/dialogs.h"
 #include "session/session.h"
 #include "shell/backup.h"
+#include "stats/stat_update.h"
 #include "store/team_record.h"
 #include "ui/colors.h"
 #include "ui/dialogs.h"
@@ -102,6 +103,12 @@ void ResetDate(Session& s) {
   ResetLeagueDate(s.ui, s.currentDate, s.longDate, s.currentYear);
 }
 
+// League Update starts at the real team after the one a held update finished with.
+void LeagueUpdate(Session& s) {
+  const TeamRecord league = ReadRecord<TeamRecord>(s.Mgmt(), kLeagueInfoRecord);
+  StatUpdate(s, UpdateStartTeam(league));
+}
+
 void SelectTeamCommand(Session& s) {
   ClearScreen(s);
   Screen& screen = s.ui.screen;
@@ -152,6 +159,9 @@ bool RunCommand(Session& s, int command) {
     return true;
   }
   switch (command) {
+    case kLeagueUpdate:
+      LeagueUpdate(s);
+      break;
     case kSelectTeam:
       SelectTeamCommand(s);
       break;
