@@ -1,8 +1,5 @@
 #include "shell/startup.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "calendar/date_entry.h"
 #include "calendar/dates.h"
 #include "platform/errors.h"
@@ -25,16 +22,6 @@ namespace gv {
 namespace {
 
 constexpr const char* kProgramTitle = "Gridvane Fantasy Football";
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string WithBackslash(const std::string& dir) {
   return (!dir.empty() && dir.back() == '\\') ? dir : dir + "\\";
@@ -225,7 +212,7 @@ void LoadRealTeams(Session& s) {
       ++s.realTeamCount;
     }
   }
-  s.leagueCode = Lower(RTrim(ReadRecord<RealTeamRecord>(talent, 29).city));
+  s.leagueCode = LowerCase(RTrim(ReadRecord<RealTeamRecord>(talent, 29).city));
   s.leagueTitle = LeagueTitleOf(s.leagueCode);
 }
 
@@ -264,7 +251,7 @@ void StartUp(Session& s) {
   if (!FileExists("gvn.cfg")) MissingConfig(s);
   s.configFile.emplace("gvn.cfg", LeagueConfig::kSize, RecordFile::IfMissing::kFail);
   s.config = ReadRecord<LeagueConfig>(*s.configFile, 1);
-  s.dataDirectory = Upper(Trim(s.config.dataPath));
+  s.dataDirectory = UpperCase(Trim(s.config.dataPath));
   LoadLeaderFlags(s);
   if (!FileExists("talent.dat")) MissingTalent(s);
   LoadRealTeams(s);
