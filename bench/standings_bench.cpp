@@ -1,0 +1,122 @@
+// The standings run on a full league: 15 teams of 30 players with statistics in every category,
+// weekly payoffs confirmed, the category pauses skipped by the fake clock.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/scripted_terminal.h"
+#include "session/session.h"
+#include "stats/league_records.h"
+#include "stats/standings.h"
+#include "store/leader_flags.h"
+#include "store/league_record.h"
+#include "store/rating_table.h"
+#include "store/record_file.h"
+#include "store/roster_file.h"
+#include "store/team_record.h"
+#include "ui/keys.h"
+#include "ui/windows.h"
+
+namespace gv {
+namespace {
+
+constexpr int kTeams = 15;
+constexpr int kPlayers = 30;
+
+// Answers every wait for a key with Enter (YES to the payoffs, then the winners window); a poll
+// finds nothing waiting.
+class EnterTerminal : public ScriptedTerminal {
+ public:
+  int ReadKey(int timeoutMs) override { return timeoutMs == 0 ? 0 : key::kEnter; }
+};
+
+StatSet Figures(int team, int place, int scale) {
+  StatSet set;
+  const int seed = team * 31 + place * 7;
+  set.passAttempts = (seed % 9) * scale;
+  set.passCompletions = (seed % 5) * scale;
+  set.passYards = static_cast<float>((seed % 13) * 9 * scale);
+  set.passTouchdowns = seed % 2;
+  set.passInterceptions = seed % 3 == 0 ? 1 : 0;
+  set.rushAttempts = (seed % 7) * scale;
+  set.rushYards = (seed % 11) * 4 * scale;
+  set.receptions = (seed % 6) * scale;
+  set.receivingYards = (seed % 17) * 3 * scale;
+  set.touchdowns = seed % 4 == 0 ? 1 : 0;
+  set.fieldGoals = seed % 3;
+  set.extraPoints = seed % 4;
+  set.sacks = static_cast<float>(seed % 5) * 0.5f;
+  set.defInterceptions = seed % 2;
+  return set;
+}
+
+void WriteLeague() {
+  LeaderFlagTable flags{};
+  for (int n = 1; n <= kStatsCfgRecords; ++n) flags[static_cast<std::size_t>(n)] = 1;
+  flags[kKickerSwitch] = -1;
+  WriteLeaderFlags("stats.cfg", flags);
+  const auto table = StandardYardsTable();
+  WriteYardsTable("qbag.dta", table);
+
+  RecordFile mgmt("Mgmt.dat", TeamRecord::kSize);
+  for (int t = 1; t <= kMgmtRecords; ++t) {
+    TeamRecord team = FreeTeamRecord(0);
+    if (t <= kTeams) team.teamName = "Bench Team " + std::to_string(t);
+    if (t == kLeagueInfoRecord) team.teamName = "Bench League";
+    WriteRecord(mgmt, t, team);
+  }
+  RecordFile records(kLeagueRecordFileName, LeagueRecord::kSize);
+  for (int n = 1; n <= kLeagueRecordCount; ++n)
+    records.Write(n, NewLeagueRecordBytes("RECORD " + std::to_string(n)));
+
+  for (int t = 1; t <= kTeams; ++t) {
+    CreateRosterFile(TeamFileName(t));
+    RecordFile roster(TeamFileName(t), PlayerRecord::kSize);
+    for (int place = 1; place <= kPlayers; ++place) {
+      PlayerRecord p = NewRosterRecord(place);
+      p.name = "Player " + std::to_string(place);
+      p.position = place <= 13 ? place : kPositionReserve;
+      p.season = Figures(t, place, 6);
+      p.bench = Figures(t, place, 1);
+      p.lastWeek = Figures(t + 1, place, 1);
+      WriteRecord(roster, place, p);
+    }
+  }
+}
+
+void BM_CalculateStandings(benchmark::State& state) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("gv-bench-standings-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  WriteLeague();
+  {
+    EnterTerminal terminal;
+    FakeClock clock("09-15-1991");
+    Session s(terminal, clock);
+    ResetWindowStyles(s.ui);
+    s.config.weeklyPay1 = 50;
+    s.config.weeklyPay2 = 30;
+    s.config.weeklyPay3 = 20;
+    s.leaderFlags = ReadLeaderFlags("stats.cfg");
+    s.leaderFlags[kLeagueStandingsCategory] = 1;
+    s.ratingTablePath = (dir / "qbag.dta").string();
+    s.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+    s.teamCount = kTeams;
+    for (int t = 1; t <= kTeams; ++t)
+      s.teamNames[static_cast<std::size_t>(t)] = "Bench Team " + std::to_string(t);
+    s.currentDate = "09-15-1991";
+    s.longDate = "Sunday, September 15,1991";
+    for (auto _ : state) CalculateStandings(s);
+  }
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CalculateStandings)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace gv

@@ -1,0 +1,84 @@
+#include "stats/payoffs.h"
+
+#include <array>
+#include <string>
+
+#include "session/session.h"
+#include "stats/news_text.h"
+#include "stats/standings_format.h"
+#include "stats/standings_ranking.h"
+#include "store/record_file.h"
+#include "store/team_record.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+#include "ui/windows.h"
+
+namespace gv {
+namespace {
+
+constexpr int kYes = 1;
+
+void CountWeekPaid(Session& s) {
+  auto counters = ReadRecord<TeamRecord>(s.Mgmt(), kLeagueCountersRecord);
+  counters.standingPlace += 1;
+  WriteRecord(s.Mgmt(), kLeagueCountersRecord, counters);
+}
+
+void CreditWinnings(Session& s, int team, float share) {
+  auto record = ReadRecord<TeamRecord>(s.Mgmt(), team);
+  record.weeklyWinnings += share;
+  WriteRecord(s.Mgmt(), team, record);
+}
+
+void TakeFromPrizeFund(Session& s) {
+  const LeagueConfig& c = s.config;
+  auto league = ReadRecord<TeamRecord>(s.Mgmt(), kLeagueInfoRecord);
+  league.expenditures -= c.weeklyPay1 + c.weeklyPay2 + c.weeklyPay3;
+  WriteRecord(s.Mgmt(), kLeagueInfoRecord, league);
+}
+
+std::string WinnerLine(const std::string& teamName, float points, float share) {
+  return "    " + PadRight(teamName, 30) + " " + AlignDecimal(points, 6) + "  " +
+         AlignDecimal(share, 6);
+}
+
+}  // namespace
+
+std::vector<float> PayoffShares(const std::vector<StandingRecord>& ranked,
+                                const LeagueConfig& config) {
+  const std::array<float, 3> prizes{config.weeklyPay1, config.weeklyPay2, config.weeklyPay3};
+  return ShareAmongTies(
+      ranked, [&](int k) { return k <= 3 ? prizes[static_cast<std::size_t>(k - 1)] : 0.0f; });
+}
+
+void PayWeeklyWinners(Session& s, const std::vector<StandingRecord>& ranked, NewsText& news) {
+  ClearScreen(s);
+  if (Verify(s.ui, 10, 27, "Pay Weekly Winners?", "", 0) != kYes) return;
+  CountWeekPaid(s);
+
+  ClearScreen(s);
+  std::string heading = "WEEKLY PAYOFF WINNERS";
+  std::vector<std::string> lines{CenterText(heading, 55),
+                                 "        TEAM                         POINTS     AMOUNT"};
+  const auto shares = PayoffShares(ranked, s.config);
+  for (std::size_t k = 1; k < shares.size(); ++k) {
+    if (!(shares[k] > 0)) continue;
+    const StandingRecord& winner = ranked[k - 1];
+    CreditWinnings(s, winner.team, shares[k]);
+    lines.push_back(
+        WinnerLine(s.teamNames[static_cast<std::size_t>(winner.team)], winner.value, shares[k]));
+  }
+  WindowSpec& prompt = s.ui.styles.prompt;
+  prompt.top = 6;
+  prompt.left = 10;
+  prompt.shadow = 1;
+  Windows(s.ui, prompt, lines);
+
+  for (const auto& line : lines) news.Add(RTrim(line));
+  news.Save();
+  TakeFromPrizeFund(s);
+  ClearScreen(s);
+  ResetWindowStyles(s.ui);
+}
+
+}  // namespace gv

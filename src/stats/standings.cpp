@@ -1,0 +1,253 @@
+#include "stats/standings.h"
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+#include "session/session.h"
+#include "stats/league_records.h"
+#include "stats/news_text.h"
+#include "stats/payoffs.h"
+#include "stats/standings_categories.h"
+#include "stats/standings_format.h"
+#include "stats/standings_ranking.h"
+#include "stats/standings_totals.h"
+#include "store/rating_table.h"
+#include "store/roster_file.h"
+#include "store/team_record.h"
+#include "ui/colors.h"
+#include "ui/frame.h"
+#include "ui/numtext.h"
+#include "ui/pause.h"
+#include "ui/text.h"
+#include "ui/windows.h"
+
+namespace gv {
+namespace {
+
+constexpr std::string_view kSortFileName = "sort.tmp";
+constexpr char kBar = static_cast<char>(glyph::kDblV);
+constexpr std::size_t kNameColumn = 26;  // longer team names are cut to fit it
+constexpr int kValueColumnEnd = 34;
+constexpr int kSeasonPartWidth = 45;
+constexpr int kLastWeekValueWidth = 7;
+constexpr int kRecordAttemptsAbove = 20;  // the rating record needs more attempts in the week
+constexpr int kCategorySeconds = 8;
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+// A diamond at a random place of five cells in the middle of the screen, to show that the
+// calculation is going on.
+void ProgressTick(Session& s) {
+  std::string cells(5, ' ');
+  cells[static_cast<std::size_t>(5 * s.clock.Random())] = 4;
+  s.ui.screen.SetColor(color::kWhite, color::kBlue);
+  s.ui.screen.PrintAt(13, 38, cells);
+}
+
+void ShowCalculatingBox(Session& s) {
+  ClearScreen(s);
+  DrawBox(s.ui.screen, 10, 20, 14, 60);
+  std::string calculating = "Calculating Standings", standBy = "Please Stand By";
+  s.ui.screen.PrintAt(11, 21, CenterText(calculating, 39));
+  s.ui.screen.PrintAt(12, 21, CenterText(standBy, 39));
+  s.ui.screen.Flush();
+}
+
+// The shown text of a category value: two decimals with the point in position `width`, or plain
+// number text.
+std::string ValueText(const Category& category, float value, int width) {
+  return category.aligned ? AlignDecimal(value, width) : NumberText(value);
+}
+
+class StandingsRun {
+ public:
+  explicit StandingsRun(Session& s) : s_(s), n_(s.teamCount) {
+    context_.kickerSwitch = s.leaderFlags[kKickerSwitch];
+    context_.yardsTerm = [path = s.ratingTablePath](int k) { return ReadYardsTerm(path, k); };
+  }
+
+  void Run() {
+    const auto league = ReadRecord<TeamRecord>(s_.Mgmt(), kLeagueInfoRecord);
+    news_.AddHeading(league.teamName, league.ownerName, s_.longDate);
+    ShowCalculatingBox(s_);
+    TotalTeams();
+    for (int c = 1; c <= kCategoryCount; ++c)
+      if (IsComputed(c, s_.leaderFlags)) ShowCategory(CategoryInfo(c));
+    WriteSortFile();
+    news_.Save();
+    if (!(s_.config.weeklyPay1 > 0)) {
+      ClearScreen(s_);
+      ResetWindowStyles(s_.ui);
+      return;
+    }
+    PayWeeklyWinners(s_, lastWeek_, news_);
+  }
+
+ private:
+  struct CategoryLines {
+    std::vector<std::string> season;  // L(1..N), index 0 unused
+    std::array<std::size_t, kMaxTeams + 1> lineOfTeam{};
+  };
+
+  static std::size_t Ix(int k) { return static_cast<std::size_t>(k); }
+
+  void TotalTeams() {
+    for (int t = 1; t <= n_; ++t) {
+      const RecordFile roster(TeamFileName(t), PlayerRecord::kSize);
+      totals_[Ix(t)] = TotalRoster(roster, [this] { ProgressTick(s_); });
+    }
+  }
+
+  float Value(const Category& category, int team, int pass) {
+    context_.standingsTotal = standingsTotal_[Ix(pass)][Ix(team)];
+    return CategoryValue(category.number, totals_[Ix(team)].Pass(pass), context_);
+  }
+
+  void CheckLeagueRecord(const Category& category, int team, float value) {
+    if (category.leagueRecord == 0) return;
+    if (category.number == kQuarterbackRatingCategory &&
+        !(totals_[Ix(team)].lastWeek[1] > kRecordAttemptsAbove))
+      return;
+    records_.Offer(category.leagueRecord, value, s_.teamNames[Ix(team)], s_.currentDate);
+  }
+
+  std::vector<StandingRecord> RankPass(const Category& category, int pass) {
+    std::vector<StandingRecord> byTeam;
+    for (int t = 1; t <= n_; ++t) {
+      ProgressTick(s_);
+      const float v = Value(category, t, pass);
+      byTeam.push_back({t, v});
+      if (pass == kLastWeekPass) CheckLeagueRecord(category, t, v);
+    }
+    // The ticks of the comparisons the work-file sort makes.
+    for (int i = 0; i < n_ * (n_ - 1) / 2; ++i) ProgressTick(s_);
+    return RankDescending(std::move(byTeam));
+  }
+
+  void StorePlace(int team, int place) {
+    auto record = ReadRecord<TeamRecord>(s_.Mgmt(), team);
+    record.standingPlace = static_cast<float>(place);
+    WriteRecord(s_.Mgmt(), team, record);
+  }
+
+  // L(k): the team's name, its season value and, below the standings, its rank points; the
+  // standings themselves store the team's place.
+  std::string SeasonLine(const Category& category, int k, const StandingRecord& entry,
+                         float points) {
+    std::string line = PadRight(s_.teamNames[Ix(entry.team)].substr(0, kNameColumn),
+                                static_cast<int>(kNameColumn));
+    if (category.number == kLeagueStandingsCategory) {
+      line += ValueText(category, entry.value, 3);
+      StorePlace(entry.team, k);
+    } else {
+      line = PadRight(line + ValueText(category, entry.value, 4), kValueColumnEnd) + " " +
+             NumberText(points);
+    }
+    return PadRight(line, kSeasonPartWidth);
+  }
+
+  // The last-week part of a team's line: its value and, when the league pays weekly payoffs,
+  // its rank points.
+  std::string LastWeekPart(const Category& category, const StandingRecord& entry,
+                           float points) const {
+    std::string part =
+        kBar + PadLeft(ValueText(category, entry.value, 4), kLastWeekValueWidth) + " ";
+    if (s_.config.weeklyPay1 > 0 && category.number != kLeagueStandingsCategory)
+      part += "     " + NumberText(points);
+    return part;
+  }
+
+  void AddPass(const Category& category, int pass, CategoryLines& lines) {
+    auto ranked = RankPass(category, pass);
+    const auto points = RankPoints(ranked);
+    for (int k = 1; k <= n_; ++k) {
+      const StandingRecord& entry = ranked[Ix(k - 1)];
+      if (pass == kSeasonPass) {
+        lines.season[Ix(k)] = SeasonLine(category, k, entry, points[Ix(k)]);
+        lines.lineOfTeam[Ix(entry.team)] = Ix(k);
+      } else {
+        lines.season[lines.lineOfTeam[Ix(entry.team)]] +=
+            LastWeekPart(category, entry, points[Ix(k)]);
+      }
+      if (category.number != kLeagueStandingsCategory)
+        standingsTotal_[Ix(pass)][Ix(entry.team)] += points[Ix(k)];
+    }
+    if (pass == kLastWeekPass && category.number == kLeagueStandingsCategory) {
+      // The week's totals are kept to two decimals, as they are shown.
+      for (auto& entry : ranked) entry.value = static_cast<float>(RoundTo(entry.value, -2));
+      lastWeek_ = std::move(ranked);
+    }
+  }
+
+  std::vector<std::string> WindowLines(const Category& category, const CategoryLines& lines) const {
+    const bool ranked = category.number != kLeagueStandingsCategory;
+    std::vector<std::string> out{
+        std::string("                           SEASON            ") + kBar + " LAST WEEK",
+        ranked ? std::string("                                   pts       ") + kBar +
+                     "             pts"
+               : std::string()};
+    out.insert(out.end(), lines.season.begin() + 1, lines.season.end());
+    out.push_back(category.footnote ? std::string(kReceivingFootnote)
+                                    : std::string(kSeasonPartWidth, ' ') + kBar);
+    return out;
+  }
+
+  void ShowCategory(const Category& category) {
+    CategoryLines lines;
+    lines.season.assign(Ix(n_) + 1, std::string());
+    AddPass(category, kSeasonPass, lines);
+    AddPass(category, kLastWeekPass, lines);
+
+    auto window = WindowLines(category, lines);
+    const std::string bar(1, kBar);
+    news_.AddCentred(std::string(category.title));
+    news_.Add(RemoveChars(window[0], bar));
+    news_.Add("     " + RemoveChars(window[1], bar));
+
+    WindowSpec& info = s_.ui.styles.info;
+    info.top = 3;
+    info.left = 8;
+    info.shadow = 1;
+    Windows(s_.ui, info, window, " " + std::string(category.title) + " ", " Press Any Key ");
+    TimedPause(s_.ui, s_.clock, kCategorySeconds);
+    CloseWindow(s_.ui);
+
+    for (int k = 1; k <= n_; ++k) news_.Add("    " + RemoveChars(lines.season[Ix(k)], bar));
+    if (category.footnote) news_.AddCentred(std::string(kReceivingFootnote));
+    news_.Add(" ");
+  }
+
+  // The work file as the run leaves it: the week's standings totals in descending order.
+  void WriteSortFile() const {
+    std::vector<std::uint8_t> bytes;
+    for (const auto& entry : lastWeek_) {
+      const auto record = entry.Encode();
+      bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    WriteBinaryFileAtomic(kSortFileName, bytes);
+  }
+
+  Session& s_;
+  int n_;
+  CategoryContext context_;
+  LeagueRecordBook records_;
+  NewsText news_;
+  std::array<TeamTotals, kMaxTeams + 1> totals_{};
+  std::array<std::array<float, kMaxTeams + 1>, 3> standingsTotal_{};  // [pass][team]
+  std::vector<StandingRecord> lastWeek_;
+};
+
+}  // namespace
+
+void CalculateStandings(Session& s) {
+  s.selectedTeam = 0;
+  s.CloseRoster();
+  StandingsRun(s).Run();
+}
+
+}  // namespace gv
