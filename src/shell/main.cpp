@@ -13,7 +13,7 @@
 #include "shell/program.h"
 
 int main() {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");
   gv::SystemClock clock;
   gv::Settings settings = gv::Settings::Load("gridvane.ini");
   for (char letter = 'A'; letter <= 'Z'; ++letter) {

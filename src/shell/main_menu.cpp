@@ -10,6 +10,8 @@
 #include "session/dialogs.h"
 #include "session/session.h"
 #include "shell/backup.h"
+#include "stats/league_records.h"
+#include "stats/standings.h"
 #include "stats/stat_update.h"
 #include "store/team_record.h"
 #include "ui/colors.h"
@@ -167,7 +169,10 @@ bool RunCommand(Session& s, int command) {
       break;
     case kStandings:
       s.selectedTeam = 0;
-      NotAvailable(s, EntryText(s, command));
+      CalculateStandings(s);
+      break;
+    case kLeagueRecords:
+      ViewLeagueRecords(s);
       break;
     case kResetDate:
       ResetDate(s);
