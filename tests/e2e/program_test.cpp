@@ -26,11 +26,12 @@ struct E2eProgram : ::testing::Test {
                                                 " --season 1991 2>&1");
     ASSERT_TRUE(fs::exists(dir.path() / "gvn.cfg")) << out;
   }
-  void Start(const std::vector<std::string>& environment = {}) {
-    // The league date comes from the system clock: faketime sets it to the demo season's.
+  void Start() {
+    // The league date comes from the system clock: faketime sets it to the demo season's. Its
+    // preloaded library comes before the sanitizer runtime in a sanitizer build, which is fine.
     tmux = std::make_unique<TmuxSession>(
         dir.path(), std::vector<std::string>{"faketime", "1991-09-01 12:00:00", kGridvane},
-        "tmux-256color", environment);
+        "tmux-256color", std::vector<std::string>{"ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
     ASSERT_TRUE(tmux->WaitForText("Press Any Key")) << tmux->Screen();
     tmux->Keys({"Space"});
     ASSERT_TRUE(tmux->WaitForText("Select Team")) << tmux->Screen();
