@@ -31,6 +31,7 @@ struct Choice {
 };
 
 TEST_F(AssignPositionTest, EveryItemGivesItsCode) {
+  Start();
   const std::vector<Choice> choices = {
       {"QB", {kEnter}, 1},
       {"second RB", {kDown, kDown, kEnter}, 3},
@@ -52,7 +53,8 @@ TEST_F(AssignPositionTest, EveryItemGivesItsCode) {
 }
 
 TEST_F(AssignPositionTest, MenuShowsLabelsOverTheLineupAndSetsHelp) {
-  PutPlayer(1, 1, "Jim Kelly", 1);
+  Put(1, 1, "Jim Kelly", 1);
+  Start();
   EXPECT_THROW(Assign({}), KeysExhausted);
 
   // Blank-edged menu from column 3: items at column 7, the bar on QB.
@@ -66,6 +68,7 @@ TEST_F(AssignPositionTest, MenuShowsLabelsOverTheLineupAndSetsHelp) {
 }
 
 TEST_F(AssignPositionTest, DefenseColumnSitsUnderTheDefensiveLabels) {
+  Start();
   EXPECT_THROW(Assign({kRight}), KeysExhausted);
   EXPECT_EQ(term.RowText(7).substr(38, 8), Glyphs(175) + " DL " + Glyphs(174) + "  ");
   EXPECT_EQ(term.RowText(13).substr(38, 7), "  RES  ");
@@ -73,8 +76,9 @@ TEST_F(AssignPositionTest, DefenseColumnSitsUnderTheDefensiveLabels) {
 }
 
 TEST_F(AssignPositionTest, TakingAHeldPositionMovesTheHolderToReserveAtOnce) {
-  PutPlayer(1, 3, "Jim Kelly", 1);
-  PutPlayer(1, 6, "Bruce Smith", 8);
+  Put(1, 3, "Jim Kelly", 1);
+  Put(1, 6, "Bruce Smith", 8);
+  Start();
   const std::string before = FileBytes(1);
 
   EXPECT_EQ(Assign({kEnter}), 1);
@@ -92,9 +96,10 @@ TEST_F(AssignPositionTest, TakingAHeldPositionMovesTheHolderToReserveAtOnce) {
 }
 
 TEST_F(AssignPositionTest, UnheldPositionOrReserveChangesNoRecord) {
-  PutPlayer(1, 3, "Jim Kelly", 1);
-  PutPlayer(1, 4, "Steve Tasker", 14);
-  PutPlayer(1, 25, "Beyond Roster", 2);  // places past the roster size are not searched
+  Put(1, 3, "Jim Kelly", 1);
+  Put(1, 4, "Steve Tasker", 14);
+  Put(1, 25, "Beyond Roster", 2);  // places past the roster size are not searched
+  Start();
   const std::string before = FileBytes(1);
 
   EXPECT_EQ(Assign({kDown, kEnter}), 2);
@@ -104,8 +109,9 @@ TEST_F(AssignPositionTest, UnheldPositionOrReserveChangesNoRecord) {
 }
 
 TEST_F(AssignPositionTest, TwoHoldersOfOneCodeMovesOnlyTheFirst) {
-  PutPlayer(1, 2, "First Quarterback", 1);
-  PutPlayer(1, 5, "Second Quarterback", 1);
+  Put(1, 2, "First Quarterback", 1);
+  Put(1, 5, "Second Quarterback", 1);
+  Start();
   ViewStarters(s);
   EXPECT_EQ(s.roster.starterNames[1], "SECOND QUARTERBACK");
 
@@ -115,6 +121,7 @@ TEST_F(AssignPositionTest, TwoHoldersOfOneCodeMovesOnlyTheFirst) {
 }
 
 TEST_F(AssignPositionTest, WithoutDefenseRightGivesTheMessageAndNeverTheDefense) {
+  Start();
   s.config.defenseUsed = 0;
   EXPECT_THROW(Assign({kRight}), KeysExhausted);
   EXPECT_EQ(term.beeps(), 1);
@@ -134,6 +141,7 @@ TEST_F(AssignPositionTest, WithoutDefenseRightGivesTheMessageAndNeverTheDefense)
 }
 
 TEST_F(AssignPositionTest, MenuSettingsAreOffAfterwardsAndCallersKeptEntryReturns) {
+  Start();
   s.ui.keepSelection = 5;
   s.ui.menuContext = 8;
   EXPECT_EQ(Assign({kEnter}), 1);  // the bar started on QB, not on the caller's entry 5
@@ -143,6 +151,7 @@ TEST_F(AssignPositionTest, MenuSettingsAreOffAfterwardsAndCallersKeptEntryReturn
 }
 
 TEST_F(AssignPositionTest, HelpKeyShowsTopic82) {
+  Start();
   s.ui.menuContext = 8;  // a calling menu's context does not take over the topic
   int shown = 0;
   s.ui.showHelp = [&] {

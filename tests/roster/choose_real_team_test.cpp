@@ -32,6 +32,7 @@ class ChooseRealTeamTest : public RosterSessionTest {
 };
 
 TEST_F(ChooseRealTeamTest, ReturnsTheTeamOfEitherColumn) {
+  Start();
   EXPECT_EQ(Choose({kEnter}), 1);
   EXPECT_EQ(Choose({kDown, kDown, kEnter}), 3);
   EXPECT_EQ(Choose({kUp, kEnter}), 14);
@@ -44,6 +45,7 @@ TEST_F(ChooseRealTeamTest, ReturnsTheTeamOfEitherColumn) {
 }
 
 TEST_F(ChooseRealTeamTest, DrawsTitleAndNamesUnderTheMenu) {
+  Start();
   EXPECT_THROW(Choose({}), KeysExhausted);
 
   EXPECT_EQ(term.CellAt(5, 5).ch, 201);
@@ -61,6 +63,7 @@ TEST_F(ChooseRealTeamTest, DrawsTitleAndNamesUnderTheMenu) {
 }
 
 TEST_F(ChooseRealTeamTest, HelpKeyShowsTopic84WhileTheMenuKeepsItsEntry) {
+  Start();
   s.ui.menuContext = 8;  // a calling menu's context does not take over the topic
   int shown = 0;
   s.ui.showHelp = [&] {
@@ -75,6 +78,7 @@ TEST_F(ChooseRealTeamTest, HelpKeyShowsTopic84WhileTheMenuKeepsItsEntry) {
 }
 
 TEST_F(ChooseRealTeamTest, OpenPlaceIsRefusedAndEscNeverLeaves) {
+  Start();
   // Right and Up reach team 28, an open place: refused with the error signal.
   EXPECT_THROW(Choose({kRight, kUp, kEnter, kEsc, kEsc}), KeysExhausted);
   EXPECT_EQ(term.beeps(), 1);
@@ -85,6 +89,7 @@ TEST_F(ChooseRealTeamTest, OpenPlaceIsRefusedAndEscNeverLeaves) {
 }
 
 TEST_F(ChooseRealTeamTest, ClearsTheScreenWhenDone) {
+  Start();
   Choose({kEnter});
   s.ui.screen.Flush();
   EXPECT_EQ(term.RowText(8), Glyphs(176, 80));

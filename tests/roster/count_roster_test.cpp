@@ -13,8 +13,9 @@ namespace {
 class CountRosterPlayersTest : public RosterSessionTest {};
 
 TEST_F(CountRosterPlayersTest, CountsOnlyPlacesUpToTheRosterSize) {
-  for (int place : {1, 5, 20, 21, 30}) PutPlayer(2, place, "Player", 14);
-  PutPlayer(2, 32, "released players", 0);
+  for (int place : {1, 5, 20, 21, 30}) Put(2, place, "Player", 14);
+  Put(2, 32, "released players", 0);
+  Start();
   struct Case {
     float rosterSize;
     int count;
@@ -30,6 +31,7 @@ TEST_F(CountRosterPlayersTest, CountsOnlyPlacesUpToTheRosterSize) {
 }
 
 TEST_F(CountRosterPlayersTest, MissingRosterFileIsFatalAndNotCreated) {
+  Start();
   try {
     CountRosterPlayers(s, 3);
     FAIL() << "no error";

@@ -1,14 +1,19 @@
 #pragma once
-// A Session over a league in a temporary directory, for the roster screens: the test is inside
-// the league's directory, team 1 is selected and its roster file is in use.
+// A Session over a fixture league in a temporary directory, for the roster screens. A test puts
+// its players into `lg` and calls Start(): the league is written, the test moves into its data
+// directory, team 1 is selected and its roster file is in use. The league uses defence unless a
+// test says otherwise (in `lg` before Start, or in s.config after it).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/scripted_terminal.h"
 #include "session/session.h"
 #include "store/player_record.h"
+#include "support/fixture_league.h"
 #include "support/temp_dir.h"
 
 namespace gv::test {
@@ -17,14 +22,17 @@ class RosterSessionTest : public ::testing::Test {
  protected:
   RosterSessionTest();
 
-  // Writes a player into place `place` of team `team`'s roster file.
-  void PutPlayer(int team, int place, const std::string& name, int position);
-  PlayerRecord ReadPlayer(int team, int place) const;
+  void Start();
+  // Puts a player into place `place` of team `team`'s roster (before Start).
+  void Put(int team, int place, const std::string& name, int position);
+  PlayerRecord ReadPlayer(int team, int place) const { return ReadPlayerRecord(data, team, place); }
   // The raw bytes of team `team`'s roster file.
   std::string FileBytes(int team) const;
 
   TempDir dir;
-  ScopedCurrentDirectory inLeague{dir.path()};
+  FixtureLeague lg;
+  std::filesystem::path data;
+  std::optional<ScopedCurrentDirectory> inLeague;
   ScriptedTerminal term;
   FakeClock clock;
   Session s{term, clock};

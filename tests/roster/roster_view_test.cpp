@@ -24,16 +24,17 @@ std::vector<std::string> ReadLines(const std::string& path) {
 }
 
 TEST_F(ViewRosterTest, SmallRosterMatchesTheGoldenScreen) {
-  PutPlayer(1, 1, "Jim Kelly", 1);
-  PutPlayer(1, 2, "Thurman Thomas", 2);
-  PutPlayer(1, 4, "Andre Reed", 4);
-  PutPlayer(1, 7, "Scott Norwood", 7);
-  PutPlayer(1, 15, "Steve Tasker", 14);
-  PutPlayer(1, 16, "Bruce Smith", 8);
-  PutPlayer(1, 17, "  Cornelius Bennett", 10);
-  PutPlayer(1, 18, "Rookie Nobody", 0);
-  PutPlayer(1, 30, "Frank Reich *", 14);
-  PutPlayer(1, 32, "released players", 0);  // never shown
+  Put(1, 1, "Jim Kelly", 1);
+  Put(1, 2, "Thurman Thomas", 2);
+  Put(1, 4, "Andre Reed", 4);
+  Put(1, 7, "Scott Norwood", 7);
+  Put(1, 15, "Steve Tasker", 14);
+  Put(1, 16, "Bruce Smith", 8);
+  Put(1, 17, "  Cornelius Bennett", 10);
+  Put(1, 18, "Rookie Nobody", 0);
+  Put(1, 30, "Frank Reich *", 14);
+  Put(1, 32, "released players", 0);  // never shown
+  Start();
 
   ViewRoster(s);
   s.ui.screen.Flush();
@@ -48,9 +49,10 @@ TEST_F(ViewRosterTest, SmallRosterMatchesTheGoldenScreen) {
 }
 
 TEST_F(ViewRosterTest, FillsTheRosterLinesTable) {
-  PutPlayer(1, 3, "  Jim Kelly ", 1);
-  PutPlayer(1, 20, "Rookie Nobody", 0);
-  PutPlayer(1, 21, "Odd Code", 17);  // a damaged record: no label rather than a crash
+  Put(1, 3, "  Jim Kelly ", 1);
+  Put(1, 20, "Rookie Nobody", 0);
+  Put(1, 21, "Odd Code", 17);  // a damaged record: no label rather than a crash
+  Start();
 
   ViewRoster(s);
 
@@ -61,6 +63,7 @@ TEST_F(ViewRosterTest, FillsTheRosterLinesTable) {
 }
 
 TEST_F(ViewRosterTest, AllOpenRosterShowsThirtyShadedBars) {
+  Start();
   ViewRoster(s);
   s.ui.screen.Flush();
 
@@ -76,6 +79,7 @@ TEST_F(ViewRosterTest, AllOpenRosterShowsThirtyShadedBars) {
 
 // Without a roster file in use the views end in the fatal-error window, which names them.
 TEST_F(ViewRosterTest, WithoutRosterFileTheFatalErrorNamesTheView) {
+  Start();
   s.CloseRoster();
   const struct {
     void (*view)(Session&);

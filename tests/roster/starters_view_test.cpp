@@ -22,6 +22,7 @@ class ViewStartersTest : public RosterSessionTest {
 };
 
 TEST_F(ViewStartersTest, DrawsBoxHeadingsAndEveryLabel) {
+  Start();
   s.config.defenseUsed = 0;  // the defensive labels are printed all the same
   Show();
 
@@ -38,6 +39,7 @@ TEST_F(ViewStartersTest, DrawsBoxHeadingsAndEveryLabel) {
 }
 
 TEST_F(ViewStartersTest, AllOpenRosterShowsLabelsWithoutNames) {
+  Start();
   s.roster.starterNames[1] = "LEFT OVER";
   Show();
 
@@ -50,11 +52,12 @@ TEST_F(ViewStartersTest, AllOpenRosterShowsLabelsWithoutNames) {
 }
 
 TEST_F(ViewStartersTest, ShowsStartersInCapitalsAtTheirPositions) {
-  PutPlayer(1, 4, "Jim Kelly  ", 1);
-  PutPlayer(1, 9, "Scott Norwood", 7);
-  PutPlayer(1, 25, "Bruce Smith", 8);  // beyond the roster size, still shown
-  PutPlayer(1, 12, "Nate Odomes", 13);
-  PutPlayer(1, 2, "Steve Tasker", 14);
+  Put(1, 4, "Jim Kelly  ", 1);
+  Put(1, 9, "Scott Norwood", 7);
+  Put(1, 25, "Bruce Smith", 8);  // beyond the roster size, still shown
+  Put(1, 12, "Nate Odomes", 13);
+  Put(1, 2, "Steve Tasker", 14);
+  Start();
   Show();
 
   EXPECT_EQ(At(7, 7, 16), "QB:    JIM KELLY");
@@ -70,8 +73,9 @@ TEST_F(ViewStartersTest, ShowsStartersInCapitalsAtTheirPositions) {
 }
 
 TEST_F(ViewStartersTest, LaterPlaceWinsWhenTwoHoldOneCode) {
-  PutPlayer(1, 2, "First Quarterback", 1);
-  PutPlayer(1, 5, "Second Quarterback", 1);
+  Put(1, 2, "First Quarterback", 1);
+  Put(1, 5, "Second Quarterback", 1);
+  Start();
   Show();
 
   EXPECT_EQ(At(7, 14, 20), "SECOND QUARTERBACK  ");
@@ -80,7 +84,8 @@ TEST_F(ViewStartersTest, LaterPlaceWinsWhenTwoHoldOneCode) {
 }
 
 TEST_F(ViewStartersTest, DamagedPositionCodeIsNoStarter) {
-  PutPlayer(1, 3, "Odd Code", 99);
+  Put(1, 3, "Odd Code", 99);
+  Start();
   Show();
 
   EXPECT_EQ(s.roster.positionByPlace[3], 99);

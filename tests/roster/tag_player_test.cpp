@@ -15,6 +15,9 @@ using namespace gv::key;
 
 class TagPlayerTest : public RosterSessionTest {
  protected:
+  TagPlayerTest() {
+    lg.Team(1, [](TeamRecord& t) { t.teamName = "Blue Devils"; });
+  }
   void Tag(std::initializer_list<int> keys) {
     term.PushKeys(keys);
     TagPlayer(s, "Mark The Players To Trade");
@@ -30,6 +33,7 @@ class TagPlayerTest : public RosterSessionTest {
 };
 
 TEST_F(TagPlayerTest, DrawsTheFrameTeamNameAndCaption) {
+  Start();
   EXPECT_THROW(Tag({}), KeysExhausted);
 
   // " Blue Devils " starts at 39 - 13 / 2 = 33.
@@ -49,6 +53,7 @@ TEST_F(TagPlayerTest, DrawsTheFrameTeamNameAndCaption) {
 }
 
 TEST_F(TagPlayerTest, AllOpenRosterCannotMarkAnything) {
+  Start();
   Tag({kEnter, kDown, kEnter, kRight, kEnter, kUp, kEnter, kEsc});
 
   EXPECT_EQ(MarkedCount(), 0);
@@ -57,7 +62,8 @@ TEST_F(TagPlayerTest, AllOpenRosterCannotMarkAnything) {
 }
 
 TEST_F(TagPlayerTest, MarkingTwiceLeavesThePlayerUnmarked) {
-  PutPlayer(1, 1, "Jim Kelly", 1);
+  Put(1, 1, "Jim Kelly", 1);
+  Start();
   EXPECT_THROW(Tag({kEnter, kEnter}), KeysExhausted);
   EXPECT_EQ(At(20, 61, 10), "Marked: 0 ");
   EXPECT_EQ(At(5, 11, 13), Glyphs(255, 2) + "Jim Kelly" + Glyphs(255, 2));
@@ -68,9 +74,10 @@ TEST_F(TagPlayerTest, MarkingTwiceLeavesThePlayerUnmarked) {
 }
 
 TEST_F(TagPlayerTest, MarksPlayersInBothColumns) {
-  PutPlayer(1, 2, "Jim Kelly", 1);
-  PutPlayer(1, 17, "Bruce Smith", 8);
-  PutPlayer(1, 30, "Frank Reich", 14);
+  Put(1, 2, "Jim Kelly", 1);
+  Put(1, 17, "Bruce Smith", 8);
+  Put(1, 30, "Frank Reich", 14);
+  Start();
   s.roster.markByPlace[5] = 1;  // left over from an earlier run
 
   // Down to place 2 and mark; Right keeps the bar on entry 2, which is place 17.
@@ -94,7 +101,8 @@ TEST_F(TagPlayerTest, MarksPlayersInBothColumns) {
 }
 
 TEST_F(TagPlayerTest, ReopensTheSelectedTeamsRoster) {
-  PutPlayer(2, 1, "Other Team", 1);
+  Put(2, 1, "Other Team", 1);
+  Start();
   s.OpenRoster(2);
   Tag({kEnter, kEsc});
   EXPECT_EQ(s.rosterFileTeam, 1);
