@@ -13,13 +13,6 @@
 namespace gv {
 namespace {
 
-// Only the letters a to z change, as everywhere else in the system's texts.
-std::string Capitals(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 std::string GroupHeading(const char* word) {
   using namespace glyph;
   const auto g = [](std::uint8_t c) { return std::string(1, static_cast<char>(c)); };
@@ -44,7 +37,7 @@ void ReadLineup(Session& s) {
     s.roster.positionByPlace[static_cast<std::size_t>(place)] = player.position;
     if (IsPositionCode(player.position))
       s.roster.starterNames[static_cast<std::size_t>(player.position)] =
-          Capitals(RTrim(player.name));
+          UpperCase(RTrim(player.name));
   }
 }
 
