@@ -1,0 +1,70 @@
+#include "roster/choose_real_team.h"
+
+#include <string>
+#include <vector>
+
+#include "roster/column_menu.h"
+#include "session/session.h"
+#include "store/real_team_record.h"
+#include "ui/colors.h"
+#include "ui/frame.h"
+#include "ui/keyboard.h"
+#include "ui/text.h"
+
+namespace gv {
+namespace {
+
+constexpr int kChooseRealTeamHelp = 84;
+constexpr int kTeamsPerColumn = 14;
+
+void DrawChooser(Session& s) {
+  Screen& screen = s.ui.screen;
+  screen.SetColor(color::kLightGrey, color::kBlue);
+  DrawBox(screen, 5, 5, 23, 75);
+  using namespace glyph;
+  const auto g = [](std::uint8_t c) { return std::string(1, static_cast<char>(c)); };
+  std::string title = g(kLightShade) + g(kMediumShade) + g(kDarkShade) + " " + s.leagueTitle +
+                      " " + g(kDarkShade) + g(kMediumShade) + g(kDarkShade);
+  screen.PrintAt(6, 11, CenterText(title, 59));
+  for (int team = 1; team <= kMaxRealTeams; ++team) {
+    const bool left = team <= kTeamsPerColumn;
+    screen.PrintAt(7 + (left ? team : team - kTeamsPerColumn), left ? 15 : 43,
+                   s.realTeamNames[static_cast<std::size_t>(team)]);
+  }
+}
+
+// An open real-team place is shown as a bar of light shades.
+bool IsOpenName(const std::string& name) {
+  return !name.empty() && static_cast<std::uint8_t>(name.front()) == glyph::kLightShade;
+}
+
+int ChooseFromColumns(Session& s) {
+  const ColumnMenuMode mode(s.ui, true);
+  s.ui.helpTopic = kChooseRealTeamHelp;
+  bool rightColumn = false;
+  for (;;) {
+    const int first = rightColumn ? kTeamsPerColumn + 1 : 1;
+    const auto column = s.realTeamNames.begin() + first;
+    const int result = ColumnMenu(s.ui, 7, rightColumn ? 39 : 11,
+                                  std::vector<std::string>(column, column + kTeamsPerColumn));
+    if (result == kMenuLeft) rightColumn = false;
+    if (result == kMenuRight) rightColumn = true;
+    if (result <= 0) continue;
+    const int team = first + result - 1;
+    if (!IsOpenName(s.realTeamNames[static_cast<std::size_t>(team)])) return team;
+    PlayTune(s.ui.screen, 1);
+  }
+}
+
+}  // namespace
+
+int ChooseRealTeam(Session& s) {
+  s.Enter("ML TEAM");
+  ClearScreen(s);
+  DrawChooser(s);
+  const int team = ChooseFromColumns(s);
+  ClearScreen(s);
+  return team;
+}
+
+}  // namespace gv
