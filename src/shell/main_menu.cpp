@@ -9,6 +9,8 @@
 #include "platform/printer.h"
 #include "session/dialogs.h"
 #include "session/session.h"
+#include "roster/roster_view.h"
+#include "roster/starters_view.h"
 #include "shell/backup.h"
 #include "stats/league_records.h"
 #include "stats/standings.h"
@@ -166,6 +168,14 @@ bool RunCommand(Session& s, int command) {
       break;
     case kSelectTeam:
       SelectTeamCommand(s);
+      break;
+    case kViewStarters:
+      ViewStarters(s);
+      WaitKey(s.ui.screen);
+      break;
+    case kViewRoster:
+      ViewRoster(s);
+      WaitKey(s.ui.screen);
       break;
     case kStandings:
       s.selectedTeam = 0;
