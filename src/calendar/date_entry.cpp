@@ -5,6 +5,7 @@
 #include "calendar/dates.h"
 #include "ui/colors.h"
 #include "ui/frame.h"
+#include "ui/help_key.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/text.h"
@@ -64,11 +65,7 @@ std::string DateEntry(Ui& ui, const std::string& currentDate) {
       ReshowPlace(screen, k, color::kLightGrey, color::kBlue);
       ++k;
     } else if (code == key::kF1) {
-      if (ui.showHelp) {
-        ui.showHelp();
-      } else {
-        PlayTune(screen, 1);
-      }
+      HelpKey(ui);
     } else if (code >= '0' && code <= '9') {
       const std::string digit(1, static_cast<char>(code));
       screen.PrintAt(kDigitRow, kDigitCols[static_cast<std::size_t>(k - 1)], digit);

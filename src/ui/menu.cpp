@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/colors.h"
+#include "ui/help_key.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/text.h"
@@ -20,14 +21,6 @@ constexpr std::array<std::pair<int, int>, 10> kHelpOffsets{{
 void SetHelpTopic(Ui& ui, int entry) {
   for (const auto& [context, offset] : kHelpOffsets)
     if (context == ui.menuContext) ui.helpTopic = entry + offset;
-}
-
-void ShowMenuHelp(Ui& ui, int entry) {
-  SetHelpTopic(ui, entry);
-  if (ui.showHelp)
-    ui.showHelp();
-  else
-    PlayTune(ui.screen, 1);
 }
 
 void ShowNotice(Ui& ui) {
@@ -85,7 +78,10 @@ void RunMenu(Ui& ui, WindowSpec& style, const std::vector<std::string>& lines, i
       case key::kRight:
         if (ui.menuBarMode == 1) style.result = key == key::kLeft ? -2 : -3;
         break;
-      case key::kF1: ShowMenuHelp(ui, entry); break;
+      case key::kF1:
+        SetHelpTopic(ui, entry);
+        HelpKey(ui);
+        break;
       case key::kAltC: ShowNotice(ui); break;
       default: break;
     }

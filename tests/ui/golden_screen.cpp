@@ -1,32 +1,13 @@
 #include "golden_screen.h"
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "platform/cp437.h"
+
 namespace gv {
 namespace {
-
-// Code page 437 as Unicode, the control bytes as their PC glyphs.
-constexpr std::array<const char*, 256> kCp437 = {
-    " ", "☺", "☻",  "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀",  "♪", "♫", "☼",
-    "►", "◄", "↕",  "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟",  "↔", "▲", "▼",
-    " ", "!", "\"", "#", "$", "%", "&", "'", "(", ")", "*", "+", ",",  "-", ".", "/",
-    "0", "1", "2",  "3", "4", "5", "6", "7", "8", "9", ":", ";", "<",  "=", ">", "?",
-    "@", "A", "B",  "C", "D", "E", "F", "G", "H", "I", "J", "K", "L",  "M", "N", "O",
-    "P", "Q", "R",  "S", "T", "U", "V", "W", "X", "Y", "Z", "[", "\\", "]", "^", "_",
-    "`", "a", "b",  "c", "d", "e", "f", "g", "h", "i", "j", "k", "l",  "m", "n", "o",
-    "p", "q", "r",  "s", "t", "u", "v", "w", "x", "y", "z", "{", "|",  "}", "~", "⌂",
-    "Ç", "ü", "é",  "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î",  "ì", "Ä", "Å",
-    "É", "æ", "Æ",  "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£",  "¥", "₧", "ƒ",
-    "á", "í", "ó",  "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼",  "¡", "«", "»",
-    "░", "▒", "▓",  "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝",  "╜", "╛", "┐",
-    "└", "┴", "┬",  "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠",  "═", "╬", "╧",
-    "╨", "╤", "╥",  "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄",  "▌", "▐", "▀",
-    "α", "ß", "Γ",  "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞",  "φ", "ε", "∩",
-    "≡", "±", "≥",  "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ",  "²", "■", "\xC2\xA0",
-};
 
 std::string HexRow(const PageCells& cells, int row) {
   std::string out;
@@ -43,10 +24,10 @@ std::string HexRow(const PageCells& cells, int row) {
 std::vector<std::string> GoldenLines(const PageCells& cells) {
   std::vector<std::string> lines;
   for (int row = 1; row <= kScreenRows; ++row) {
-    std::string text;
+    std::string bytes;
     for (int col = 1; col <= kScreenCols; ++col)
-      text += kCp437[cells[(row - 1) * kScreenCols + col - 1].ch];
-    lines.push_back(text);
+      bytes.push_back(static_cast<char>(cells[(row - 1) * kScreenCols + col - 1].ch));
+    lines.push_back(Cp437ToUtf8(bytes));
   }
   lines.push_back("--");
   for (int row = 1; row <= kScreenRows; ++row) lines.push_back(HexRow(cells, row));
