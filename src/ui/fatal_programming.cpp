@@ -1,5 +1,7 @@
 #include "ui/fatal_programming.h"
 
+#include <string>
+
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 
@@ -8,13 +10,13 @@ namespace {
 
 constexpr int kPrintZone = 14;
 
-// Moves the cursor to the start of the next print zone, or to the next row past the last.
+// Prints blanks up to the start of the next print zone, or goes to the next row past the last.
 void NextPrintZone(Screen& screen) {
   const int col = ((screen.CursorCol() - 1) / kPrintZone + 1) * kPrintZone + 1;
   if (col > kScreenCols)
     screen.PrintLine("");
   else
-    screen.Locate(screen.CursorRow(), col);
+    screen.Print(std::string(static_cast<std::size_t>(col - screen.CursorCol()), ' '));
 }
 
 }  // namespace

@@ -41,15 +41,16 @@ TEST_F(FatalProgrammingTest, TheMessageAppearsOnTheBasePageWithoutWaiting) {
 }
 
 TEST_F(FatalProgrammingTest, OffScreenShowsTheAskedPositionInPrintZonesAndWaits) {
+  ui.screen.PrintAt(4, 1, std::string(80, '.'));
   ui.screen.Locate(4, 1);
   const ProgrammingError error = ErrorOfWindow(24, 5, 2);
   term.PushKey('x');
   ShowProgrammingError(ui, error);
   EXPECT_EQ(term.PendingKeys(), 0u);
-  // The 45-character text, then zones at columns 57 and 71.
+  // The 45-character text, then zones at columns 57 and 71, reached by printing blanks.
   EXPECT_EQ(term.RowText(4), "Error: Windows - part of window is off screen" +
                                  std::string(11, ' ') + " 24 " + std::string(10, ' ') + " 5 " +
-                                 std::string(7, ' '));
+                                 std::string(7, '.'));
 }
 
 }  // namespace
