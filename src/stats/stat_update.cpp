@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <vector>
 
 #include "session/session.h"
@@ -136,12 +137,25 @@ void EnterRealTeam(Session& s, int realTeam, const Membership& membership) {
   }
 }
 
+// A real team of talent.dat in use: an open place has the bar of light shades for a name.
+bool IsRealTeamInUse(const Session& s, int realTeam) {
+  const std::string& name = s.realTeamNames[static_cast<std::size_t>(realTeam)];
+  return !name.empty() && static_cast<std::uint8_t>(name.front()) != glyph::kLightShade;
+}
+
+// The first real team in use from `realTeam` on; past the last one when none is left. An open
+// place among the real teams is passed over, so the teams after it still come up.
+int RealTeamFrom(const Session& s, int realTeam) {
+  while (realTeam <= kMaxRealTeams && !IsRealTeamInUse(s, realTeam)) ++realTeam;
+  return realTeam;
+}
+
 // Asks whether to go on with the next real team.
-bool BeginNextRealTeam(Session& s, int realTeam) {
+bool BeginNextRealTeam(Session& s, int realTeam, int next) {
   const auto nickname = [&](int r) { return s.realTeamNicknames[static_cast<std::size_t>(r)]; };
   s.ui.helpTopic = kHelpNextRealTeam;
   return Verify(s.ui, 16, 10, nickname(realTeam) + " Finished",
-                "Begin " + nickname(realTeam + 1) + "?", 1) == 1;
+                "Begin " + nickname(next) + "?", 1) == 1;
 }
 
 }  // namespace
@@ -174,12 +188,14 @@ void StatUpdate(Session& s, int start) {
     }
   }
   WriteResumeMarker(s, kNothingHeld);
-  for (int realTeam = std::max(start, 1); realTeam <= s.realTeamCount; ++realTeam) {
+  for (int realTeam = RealTeamFrom(s, std::max(start, 1)); realTeam <= kMaxRealTeams;) {
     EnterRealTeam(s, realTeam, membership);
-    if (realTeam < s.realTeamCount && !BeginNextRealTeam(s, realTeam)) {
-      WriteResumeMarker(s, UpdateHeldMarker(realTeam + 1));
+    const int next = RealTeamFrom(s, realTeam + 1);
+    if (next <= kMaxRealTeams && !BeginNextRealTeam(s, realTeam, next)) {
+      WriteResumeMarker(s, UpdateHeldMarker(next));
       return;
     }
+    realTeam = next;
   }
   s.selectedTeam = 0;
 }

@@ -284,6 +284,32 @@ TEST_F(StatUpdateTest, NoBetweenRealTeamsHoldsTheUpdateAndTheNextStartsThere) {
   EXPECT_EQ(s_.selectedTeam, 0);
 }
 
+// talent.dat with an open place between real teams in use (real teams 1, 3 and 4; the count is
+// 3): the open place is passed over and the teams after it still come up.
+TEST_F(StatUpdateTest, OpenRealTeamPlaceIsPassedOver) {
+  const auto league = [] {
+    FixtureLeague l;
+    l.Teams(1).RealTeams(4).RealTeam(2, "open", "");
+    FullOffence(l, 1, 1);
+    l.Player(1, 8, MakePlayer("Jerry Rice", kPositionReserve, 4));
+    return l;
+  };
+  Load(league());
+  for (int player = 1; player <= 7; ++player) Finish();
+  Answer(true);  // after real team 1
+  Answer(false);  // after real team 3
+  Run(1);
+  EXPECT_TRUE(terminal_.EverShowed("Begin Nick 3?"));
+  EXPECT_FALSE(terminal_.EverShowed("Begin ?"));
+  EXPECT_EQ(Marker(), "03 04 00");
+
+  terminal_.screensAtKeys.clear();
+  Finish();  // Jerry Rice; no question after the last real team
+  Run(UpdateStartTeam(test::ReadTeamRecord(data_, kLeagueInfoRecord)));
+  EXPECT_EQ(terminal_.PlayersShown(), std::vector<std::string>{"Jerry Rice / TEAM 1"});
+  EXPECT_EQ(Marker(), kNothingHeld);
+}
+
 TEST_F(StatUpdateTest, PlayersComeUpByRealTeamThenFantasyTeam) {
   FixtureLeague league;
   league.Teams(3).RealTeams(3).Config([](LeagueConfig& c) { c.rosterSize = 12; });
