@@ -61,6 +61,8 @@ void PayWeeklyWinners(Session& s, const std::vector<StandingRecord>& ranked, New
   std::vector<std::string> lines{CenterText(heading, 55),
                                  "        TEAM                         POINTS     AMOUNT"};
   const auto shares = PayoffShares(ranked, s.config);
+  // Every position with a share is listed and paid, also one that follows a position winning
+  // nothing (a second prize of 0), so that what leaves the fund reaches the teams that won it.
   for (std::size_t k = 1; k < shares.size(); ++k) {
     if (!(shares[k] > 0)) continue;
     const StandingRecord& winner = ranked[k - 1];

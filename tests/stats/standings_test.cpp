@@ -424,18 +424,21 @@ TEST(Standings, SwitchedOffCategoriesSetNoRecords) {
 TEST(Standings, WeeklyPayoffsAreSharedByTiedTeamsAndTakenFromThePrizeFund) {
   struct Case {
     const char* what;
+    float second;  // the second prize; the first is 50, the third 20
     std::vector<int> rushing;
     std::vector<float> winnings;  // teams 1..N
   };
   const Case cases[] = {
-      {"tied for first", {100, 100, 50, 10}, {40, 40, 20, 0}},
-      {"tied for third", {100, 90, 50, 50}, {50, 30, 10, 10}},
-      {"two teams: the third prize is taken but nobody wins it", {100, 50}, {50, 30}},
+      {"tied for first", 30, {100, 100, 50, 10}, {40, 40, 20, 0}},
+      {"tied for third", 30, {100, 90, 50, 50}, {50, 30, 10, 10}},
+      {"two teams: the third prize is taken but nobody wins it", 30, {100, 50}, {50, 30}},
+      {"no second prize: the third team still wins its prize", 0, {100, 90, 50, 10},
+       {50, 0, 20, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Week w;
-    w.OnlyCategory(2).Payoffs(50, 30, 20).Rushing(c.rushing);
+    w.OnlyCategory(2).Payoffs(50, c.second, 20).Rushing(c.rushing);
     w.league.LeagueInfo([](TeamRecord& r) { r.expenditures = 1000; });
     w.league.Counters([](TeamRecord& r) { r.standingPlace = 3; });
     w.league.Team(1, [](TeamRecord& r) { r.weeklyWinnings = 5; });
@@ -445,18 +448,21 @@ TEST(Standings, WeeklyPayoffsAreSharedByTiedTeamsAndTakenFromThePrizeFund) {
       EXPECT_EQ(w.Team(static_cast<int>(t)).weeklyWinnings,
                 c.winnings[t - 1] + (t == 1 ? 5.0f : 0.0f))
           << "team " << t;
-    EXPECT_EQ(w.Team(kLeagueInfoRecord).expenditures, 900.0);
+    EXPECT_EQ(w.Team(kLeagueInfoRecord).expenditures, 1000.0 - 70.0 - c.second);
     EXPECT_EQ(w.Team(kLeagueCountersRecord).standingPlace, 4.0f);
 
     // The winners window lists the teams with a share, and News.dat ends with the same lines.
-    int winners = 0;
-    for (float won : c.winnings) winners += won > 0 ? 1 : 0;
+    int winners = 0, lastWinner = 0;
+    for (std::size_t t = 1; t <= c.winnings.size(); ++t)
+      if (c.winnings[t - 1] > 0) ++winners, lastWinner = static_cast<int>(t);
     const auto news = w.News();
     ASSERT_GE(news.size(), static_cast<std::size_t>(winners + 2));
     EXPECT_EQ(news[news.size() - static_cast<std::size_t>(winners) - 2],
               std::string(17, ' ') + "WEEKLY PAYOFF WINNERS");
     EXPECT_NE(w.terminal.RowText(7).find("WEEKLY PAYOFF WINNERS"), std::string::npos);
-    EXPECT_NE(w.terminal.RowText(8 + winners).find("Team"), std::string::npos);
+    EXPECT_EQ(news.back().substr(0, 10), "    Team " + std::to_string(lastWinner));
+    EXPECT_NE(w.terminal.RowText(8 + winners).find("Team " + std::to_string(lastWinner)),
+              std::string::npos);
     EXPECT_EQ(w.terminal.RowText(9 + winners).substr(9, 3), "\xc8\xcd\xcd");  // bottom frame
   }
 }
