@@ -70,9 +70,10 @@ void ShowSelectedTeam(Session& s) {
 int ChooseCommand(Session& s, int& barItem) {
   s.ui.menuBarMode = 1;
   WindowSpec& menu = s.ui.styles.menu;
-  menu.top = 10;
-  menu.edge = 4;
   for (;;) {
+    // Set again for every drop-down: the help window of F1 restores the window styles.
+    menu.top = 10;
+    menu.edge = 4;
     s.ui.menuContext = barItem;
     const bool teamNote = barItem == 2 && s.selectedTeam != 0;
     if (teamNote) ShowSelectedTeam(s);

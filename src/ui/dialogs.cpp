@@ -60,6 +60,8 @@ int Verify(Ui& ui, int row, int column, const std::string& line1, const std::str
   ColourVerifyWindows(ui);
   ShowQuestion(ui, row, column, line1, line2);
   for (;;) {
+    // Coloured again for every box: the help window of F1 restores the window styles.
+    ColourVerifyWindows(ui);
     const int code = FrameAnswer(ui, row, column, answer);
     if (code == key::kEnter) break;
     if (code == key::kF1) HelpKey(ui);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 
+#include "help/help_viewer.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -163,6 +166,43 @@ TEST(MainMenu, StandingsForgetTheTeamAndLeagueRecordsKeepIt) {
     } catch (const KeysExhausted&) {
     }
     EXPECT_EQ(f.s.selectedTeam, c.keptTeam) << c.entry;
+  }
+}
+
+// F1 on a drop-down entry shows help record entry + 49, 51, 58 or 66 by the drop-down; the
+// Manager's entries that need a team add the note that none is selected, and League Editor shows
+// record 69. The fixture's record n reads "Help n.".
+TEST(MainMenu, HelpOnEveryDropDownEntry) {
+  constexpr std::array<int, 5> kEntries{0, 2, 7, 8, 2};
+  constexpr std::array<int, 5> kOffset{0, 49, 51, 58, 66};
+  constexpr std::array<int, 5> kMenuLeft{0, 7, 20, 34, 48};
+  const std::string noTeam = "There is no team currently";
+  for (int item = 1; item <= 4; ++item) {
+    for (int entry = 1; entry <= kEntries[item]; ++entry) {
+      const int topic = entry + kOffset[item];
+      const int shown = topic == 67 ? 69 : topic;
+      MenuFixture f;
+      InstallHelp(f.s);
+      std::vector<int> keys;
+      for (int i = 2; i > item; --i) keys.push_back(key::kLeft);
+      for (int i = 2; i < item; ++i) keys.push_back(key::kRight);
+      for (int i = 1; i < entry; ++i) keys.push_back(key::kDown);
+      keys.insert(keys.end(), {key::kF1, ' ', key::kEsc});
+      for (int k : ExitFrom(item)) keys.push_back(k);
+      f.Pass(keys);
+      f.Run();
+      const auto help = std::find_if(f.terminal.screens.begin(), f.terminal.screens.end(),
+                                     [](const std::string& sc) { return Shows(sc, " Gridvane Help "); });
+      ASSERT_NE(help, f.terminal.screens.end()) << topic;
+      EXPECT_TRUE(Shows(*help, " Help " + std::to_string(shown) + ". ")) << topic;
+      EXPECT_EQ(Shows(*help, noTeam), topic >= 53 && topic <= 58) << topic;
+      // The menu goes on where it was; after Esc the drop-down is drawn again, still hanging
+      // from the bar box.
+      ASSERT_LT(help + 2, f.terminal.screens.end());
+      EXPECT_FALSE(Shows(*(help + 1), " Gridvane Help ")) << topic;
+      const std::size_t corner = 9 * 81 + static_cast<std::size_t>(kMenuLeft[item] - 1);
+      EXPECT_EQ(help[2].substr(corner, 1), "\xCB") << topic;
+    }
   }
 }
 

@@ -99,6 +99,15 @@ TEST_F(VerifyTest, HelpKeyShowsHelpThenAsksAgain) {
   EXPECT_EQ(depths, (std::vector<int>{2077, 2077}));
 }
 
+TEST_F(VerifyTest, TheBoxStaysWhiteOnGreenAfterHelpRestoredTheStyles) {
+  ui.helpTopic = 77;
+  ui.showHelp = [&] { ResetWindowStyles(ui); };
+  EXPECT_EQ(Ask(1, {key::kF1, key::kEnter}), 1);
+  EXPECT_EQ(term.CellAt(kRow + 3, kCol + 4).ch, kDblTL);
+  EXPECT_EQ(term.CellAt(kRow + 3, kCol + 4).attr, MakeAttr(15, 2, false));
+  EXPECT_EQ(term.CellAt(kRow + 4, kCol + 6).attr, MakeAttr(15, 2, false));
+}
+
 class DialogsTest : public ::testing::Test {
  protected:
   DialogsTest() { ResetWindowStyles(ui); }
