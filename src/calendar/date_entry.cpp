@@ -51,7 +51,6 @@ std::string DateEntry(Ui& ui, const std::string& currentDate) {
   DrawDateEntryBox(screen, currentDate);
   std::array<std::string, 6> slots;
   int k = 1;
-  MarkPlace(screen, k);
   for (;;) {
     const int code = WaitKey(screen);
     screen.SetColor(color::kLightGrey, color::kBlue);

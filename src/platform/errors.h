@@ -4,6 +4,7 @@
 // carries its own message.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace gv {
 
@@ -27,7 +28,12 @@ struct ProgrammingError : std::runtime_error {
 // The program ends normally from deep inside an operation (the exit command, Esc at the disk
 // prompt, a fatal start-up message after its key). main catches it and restores the terminal.
 struct ProgramExit {
-  int status = 0;
+  explicit ProgramExit(int exitStatus = 0, std::string message = {})
+      : status(exitStatus), consoleMessage(std::move(message)) {}
+  int status;
+  // Said on the console once the terminal is restored (for a message that ends the program
+  // without waiting for a key, which would vanish with the screen); empty for none.
+  std::string consoleMessage;
 };
 
 // Error numbers the platform layer maps failures to.

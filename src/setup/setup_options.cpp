@@ -268,6 +268,8 @@ ParsedOptions ParseSetupOptions(int argc, const char* const* argv, std::ostream&
         if (option->count() > 0)
           throw SetupError(option->get_name() + " describes a new league; the demo league " +
                            "brings its own (only --force, --season and --data-dir go with --demo)");
+    if (!raw.demo && raw.season != 0)
+      throw SetupError("--season is the demo league's season year; use it with --demo");
     SetupOptions options;
     options.directory = raw.directory;
     options.demo = raw.demo;

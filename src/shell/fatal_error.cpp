@@ -8,6 +8,17 @@
 #include "ui/windows.h"
 
 namespace gv {
+namespace {
+
+// The header is centred in 60 columns; no line may be wider, so the window keeps its place
+// and width whatever the installation's contact texts say.
+constexpr std::size_t kLineWidth = 60;
+
+std::string ContactLine(const Settings& settings, std::string_view key, std::string_view text) {
+  return ("    " + settings.Get(key, text)).substr(0, kLineWidth);
+}
+
+}  // namespace
 
 ErrorCategory CategoryOf(int number) {
   switch (number) {
@@ -24,7 +35,7 @@ ErrorCategory CategoryOf(int number) {
 std::vector<std::string> FatalErrorLines(int number, const std::string& contextName,
                                          const Settings& settings) {
   std::string header = "ERROR" + NumberText(static_cast<double>(number)) + " IN MODULE " + contextName;
-  std::vector<std::string> lines{CenterText(header, 60), ""};
+  std::vector<std::string> lines{CenterText(header, static_cast<int>(kLineWidth)), ""};
   switch (CategoryOf(number)) {
     case ErrorCategory::Handles:
       lines.insert(lines.end(), {"This Error Is Caused By A An Insufficient Number",
@@ -40,9 +51,9 @@ std::vector<std::string> FatalErrorLines(int number, const std::string& contextN
     case ErrorCategory::Report:
       lines.insert(lines.end(), {"", " Please Report This Error And The Circumstances",
                                  " Under Which It Occurred To:"});
-      lines.push_back("    " + settings.Get("report.line1", "The Gridvane project, through its"));
-      lines.push_back("    " + settings.Get("report.line2", "issue tracker (see README.md);"));
-      lines.push_back("    " + settings.Get("report.line3", "please quote the error number."));
+      lines.push_back(ContactLine(settings, "report.line1", "The Gridvane project, through its"));
+      lines.push_back(ContactLine(settings, "report.line2", "issue tracker (see README.md);"));
+      lines.push_back(ContactLine(settings, "report.line3", "please quote the error number."));
       lines.push_back(" A corrected version will be rushed to you free of charge");
       break;
   }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/curses_terminal.h"
@@ -21,14 +22,16 @@ int main() {
     if (!root.empty()) gv::MapDrive(letter, root);
   }
   int status = 0;
+  std::string farewell;
   try {
     gv::CursesTerminal terminal;
     gv::Session session(terminal, clock, std::move(settings));
-    status = gv::RunProgram(session);
+    status = gv::RunProgram(session, &farewell);
   } catch (const std::exception& e) {
     // The terminal could not be set up (or was already given back): say why on the console.
     std::fprintf(stderr, "gridvane: %s\n", e.what());
     return 1;
   }
+  if (!farewell.empty()) std::fprintf(stderr, "gridvane: %s\n", farewell.c_str());
   return status;
 }

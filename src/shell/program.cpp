@@ -31,7 +31,7 @@ int EndWithError(Session& s, int number) {
 
 }  // namespace
 
-int RunProgram(Session& s) {
+int RunProgram(Session& s, std::string* consoleMessage) {
   try {
     InstallHelp(s);
     StartUp(s);
@@ -39,6 +39,7 @@ int RunProgram(Session& s) {
     MainMenu(s);
     return 0;
   } catch (const ProgramExit& e) {
+    if (consoleMessage) *consoleMessage = e.consoleMessage;
     return e.status;
   } catch (const FatalError& e) {
     return EndWithError(s, e.number);

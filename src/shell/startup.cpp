@@ -1,5 +1,8 @@
 #include "shell/startup.h"
 
+#include <functional>
+#include <utility>
+
 #include "calendar/date_entry.h"
 #include "calendar/dates.h"
 #include "platform/errors.h"
@@ -60,19 +63,26 @@ std::string WithBackslash(const std::string& dir) {
   throw ProgramExit{1};
 }
 
-// Case D: no real-team list; the message stands alone and the program ends at once.
+// Case D: no real-team list; the message stands alone and the program ends at once. It is
+// said on the console as well, because the screen is given back at once.
 [[noreturn]] void MissingTalent(Session& s) {
+  constexpr const char* kMessage = "missing file TALENT.DAT";
   s.ui.screen.Clear();
-  s.ui.screen.PrintLine("missing file TALENT.DAT");
+  s.ui.screen.PrintLine(kMessage);
   s.ui.screen.Flush();
-  throw ProgramExit{1};
+  throw ProgramExit{1, kMessage};
 }
 
+// The date box can come up before the help file has been checked: while it is missing, F1
+// there only sounds the error signal instead of ending the program on the failed read.
 void FixLeagueDate(Session& s) {
+  std::function<void()> help = s.ui.showHelp;
+  if (!FileExists(s.helpFilePath)) s.ui.showHelp = nullptr;
   std::string date = s.clock.Today();
   s.currentDate = date;
   s.longDate = CheckDate(s.ui, date, s.currentDate);
   s.currentYear = YearOfDate(s.currentDate);
+  s.ui.showHelp = std::move(help);
 }
 
 void RememberStartDirectory(Session& s) {
@@ -203,7 +213,9 @@ void LoadRealTeams(Session& s) {
   for (int k = 1; k <= kMaxRealTeams; ++k) {
     const RealTeamRecord team = ReadRecord<RealTeamRecord>(talent, k);
     const std::string city = RTrim(team.city);
-    if (city == "open") {
+    // A blank city (zero bytes too) is no team either: other setup programs leave the unused
+    // numbers so, and a short file reads as blank records past its end.
+    if (city == "open" || city.empty()) {
       s.realTeamNames[k] = std::string(25, static_cast<char>(glyph::kLightShade));
       s.realTeamNicknames[k].clear();
     } else {
@@ -239,9 +251,11 @@ void ShowTitle(Session& s) {
 
 void StartUp(Session& s) {
   s.ui.screen.SetPages(0, 0);
-  FixLeagueDate(s);
+  // The start directory and the window styles come before the date, which may ask for a date:
+  // F1 there shows its help in a help window.
   RememberStartDirectory(s);
   ResetWindowStyles(s.ui);
+  FixLeagueDate(s);
   ShowTitle(s);
   FillBuiltInLists(s);
   if (!FileExists(s.helpFilePath))

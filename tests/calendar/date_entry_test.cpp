@@ -47,8 +47,8 @@ TEST_F(DateEntryTest, DrawsTheBoxWithSixDigitPlaces) {
   EXPECT_EQ(term.RowText(12).find("Input New Date Using Format MM/DD/YY"), 21u);
   const std::string shade(2, static_cast<char>(kDarkShade));
   EXPECT_EQ(ShownDigits(), shade + "/" + shade + "/" + shade);
-  EXPECT_EQ(term.CellAt(13, 36).attr, kMarked);
-  EXPECT_NE(term.CellAt(13, 37).attr, kMarked);
+  // Before the first key no place is marked: the row is in the colours the box was drawn in.
+  for (int col : kDigitCols) EXPECT_EQ(term.CellAt(13, col).attr, term.CellAt(13, 38).attr) << col;
 }
 
 TEST(DateEntry, KeysGiveTheDateText) {

@@ -168,6 +168,7 @@ TEST(NewLeague, BadOptionsAreRefusedWithAMessageAndWriteNothing) {
       {"--categories", "rushing,style"},
       {"--frobnicate"},
       {"--demo", "--teams", "3"},
+      {"--season", "1991"},  // a season year only the demo league has
       {"--team", "open"},
       {"--team", ":Owner"},
       {"--team", longName},

@@ -60,6 +60,9 @@ TEST(FatalErrorLines, ContactLinesComeFromTheSettings) {
   settings.Set("report.line2", "league-help@example.org");
   auto lines = FatalErrorLines(5, "x", settings);
   EXPECT_EQ(lines[6], "    league-help@example.org");
+  // A contact text too long for the window is cut at its 60 columns.
+  settings.Set("report.line3", std::string(70, 'x'));
+  EXPECT_EQ(FatalErrorLines(5, "x", settings)[7], "    " + std::string(56, 'x'));
 }
 
 TEST(FatalErrorWindow, SixtyFourColumnsRedWithTheModuleEnteredLast) {

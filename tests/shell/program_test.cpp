@@ -48,5 +48,28 @@ TEST(StartUp, AReadOnlyLeagueEndsInTheFatalWindow) {
   EXPECT_EQ(after, before);
 }
 
+// The message of a missing real-team list ends the program without a key, so it would vanish
+// with the screen: the program hands it on for the console. Messages that waited for their key
+// have been read already.
+TEST(StartUp, OnlyTheMessageThatEndsAtOnceIsSaidOnTheConsole) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"talent.dat", "missing file TALENT.DAT"},
+      {"gvn.hlp", ""},
+  };
+  for (const auto& [missing, said] : cases) {
+    SCOPED_TRACE(missing);
+    TempDir dir;
+    FixtureLeague().Without(missing).Write(dir.path());
+    ScopedCurrentDirectory cd(dir.path());
+    ScriptedTerminal terminal;
+    FakeClock clock;
+    Session s(terminal, clock);
+    terminal.PushKeys({' ', ' '});
+    std::string message = "unchanged";
+    EXPECT_EQ(RunProgram(s, &message), 1);
+    EXPECT_EQ(message, said);
+  }
+}
+
 }  // namespace
 }  // namespace gv

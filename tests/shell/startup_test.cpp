@@ -11,10 +11,12 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/scripted_terminal.h"
+#include "help/help_viewer.h"
 #include "session/session.h"
 #include "store/team_record.h"
 #include "support/fixture_league.h"
 #include "support/temp_dir.h"
+#include "ui/keys.h"
 
 namespace gv {
 namespace {
@@ -41,6 +43,18 @@ std::string Bytes(const fs::path& p) {
 
 bool Shows(const std::string& screen, const std::string& text) {
   return screen.find(text) != std::string::npos;
+}
+
+// Rewrites the text fields (offset, width) of every record of a file as another setup program
+// may write them: zero bytes instead of the blanks after the text.
+void ZeroPadText(const fs::path& file, std::size_t recordSize,
+                 std::vector<std::pair<std::size_t, std::size_t>> fields) {
+  std::string bytes = Bytes(file);
+  for (std::size_t at = 0; at + recordSize <= bytes.size(); at += recordSize)
+    for (const auto& [offset, width] : fields)
+      for (std::size_t i = width; i > 0 && bytes[at + offset + i - 1] == ' '; --i)
+        bytes[at + offset + i - 1] = '\0';
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // A league in a temporary start directory, and a session started there.
@@ -280,6 +294,58 @@ TEST(StartUp, ACapitalisedDataPathFindsALowerCaseDirectory) {
   EXPECT_EQ(f.s.dataDrive, "");
   EXPECT_EQ(fs::current_path(), fs::canonical(f.dir.path() / "league"));
   EXPECT_TRUE(fs::exists(f.dir.path() / "league" / "lgrecord.dat"));
+}
+
+TEST(StartUp, ALeagueFromAnotherSetupProgramLoads) {
+  StartFixture f;
+  f.Write(FixtureLeague().Teams(3).RealTeams(9).Without("stats.cfg"));
+  const fs::path start = f.dir.path();
+  ZeroPadText(start / "gvn.cfg", 82, {{2, 30}});
+  ZeroPadText(f.data / "Mgmt.dat", 84, {{0, 30}, {30, 30}, {72, 8}});
+  // talent.dat: the nine teams zero padded, then zero records up to 20 and nothing more.
+  ZeroPadText(start / "talent.dat", 30, {{0, 15}, {15, 15}});
+  std::string talent = Bytes(start / "talent.dat").substr(0, 9 * 30) + std::string(11 * 30, '\0');
+  std::ofstream(start / "talent.dat", std::ios::binary | std::ios::trunc) << talent;
+  ASSERT_TRUE(f.Start());
+  EXPECT_EQ(fs::current_path(), fs::canonical(f.data));
+  EXPECT_EQ(f.s.teamCount, 3);
+  EXPECT_EQ(f.s.teamNames[3], "Team 3");
+  EXPECT_EQ(f.s.leagueBanner, "Fixture League    Commissioner: The Commissioner");
+  EXPECT_EQ(f.s.realTeamCount, 9);
+  EXPECT_EQ(f.s.realTeamNames[9], "City 9 Nick 9");
+  for (int k : {10, 20, 28}) EXPECT_EQ(f.s.realTeamNames[k], std::string(25, '\xB0')) << k;
+  EXPECT_EQ(f.s.leagueCode, "");
+  EXPECT_EQ(f.s.leagueTitle, "");
+  for (int n = 1; n <= 12; ++n) EXPECT_EQ(f.s.leaderFlags[n], 0) << n;
+  EXPECT_EQ(f.s.leaderFlags[13], 1);
+  EXPECT_FALSE(fs::exists(start / "stats.cfg"));
+}
+
+TEST(StartUp, F1InTheDateBoxShowsTheDateHelp) {
+  StartFixture f;
+  f.Write(FixtureLeague().Help(128, "Type the date of the league."));
+  InstallHelp(f.s);
+  f.clock.SetToday("01-01-1980");
+  f.terminal.PushKeys({key::kF1, ' '});  // help, and the key that closes it
+  f.terminal.PushText("090191");
+  f.terminal.PushKey(key::kEnter);
+  ASSERT_TRUE(f.Start());
+  EXPECT_EQ(f.s.currentDate, "09-01-1991");
+  EXPECT_TRUE(Shows(f.terminal.screensAtKeys.at(1), "Type the date of the league."));
+}
+
+TEST(StartUp, F1InTheDateBoxWithoutTheHelpFileOnlyBeeps) {
+  StartFixture f;
+  f.Write(FixtureLeague().Without("gvn.hlp"));
+  InstallHelp(f.s);
+  f.clock.SetToday("01-01-1980");
+  f.terminal.PushKey(key::kF1);
+  f.terminal.PushText("090191");
+  f.terminal.PushKeys({key::kEnter, ' ', ' '});  // the date, the title, the message
+  EXPECT_FALSE(f.Start(false));
+  EXPECT_EQ(f.terminal.beeps(), 1);
+  EXPECT_TRUE(Shows(f.terminal.ScreenText(), "File gvn.HLP not found"));
+  EXPECT_EQ(f.terminal.PendingKeys(), 0u);
 }
 
 TEST(StartUp, AnInvalidSystemDateAsksForADate) {
