@@ -42,8 +42,15 @@ int RunProgram(Session& s, std::string* consoleMessage) {
     if (consoleMessage) *consoleMessage = e.consoleMessage;
     return e.status;
   } catch (const FatalError& e) {
+    // The window is gone with the screen once the terminal is given back: say it once more.
+    if (consoleMessage)
+      *consoleMessage = "ERROR " + std::to_string(e.number) + " IN MODULE " + s.ui.errorContextName;
     return EndWithError(s, e.number);
   } catch (const ProgrammingError& e) {
+    if (consoleMessage) {
+      *consoleMessage = e.what();
+      if (e.waitForKey) *consoleMessage += " " + std::to_string(e.top) + " " + std::to_string(e.left);
+    }
     try {
       ShowProgrammingError(s.ui, e);
     } catch (...) {

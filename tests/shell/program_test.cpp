@@ -8,6 +8,8 @@
 #include "session/session.h"
 #include "shell/program.h"
 #include "support/fixture_league.h"
+#include "support/flush_point_terminal.h"
+#include "ui/keys.h"
 #include "support/temp_dir.h"
 
 namespace gv {
@@ -35,11 +37,14 @@ TEST(StartUp, AReadOnlyLeagueEndsInTheFatalWindow) {
         FakeClock clock;
         Session s(terminal, clock);
         terminal.PushKeys({' ', ' '});
-        const int status = RunProgram(s);
+        std::string console;
+        const int status = RunProgram(s, &console);
         const std::string screen = terminal.ScreenText();
         const bool shown = screen.find("ERROR 70 IN MODULE") != std::string::npos &&
                            screen.find("Fault In Your Equipment") != std::string::npos;
-        std::_Exit(status == 1 && shown ? 0 : 4);
+        // The console repeats the window's header once the terminal is given back.
+        const bool said = console.rfind("ERROR 70 IN MODULE", 0) == 0;
+        std::_Exit(status == 1 && shown && said ? 0 : 4);
       },
       ::testing::ExitedWithCode(0), "");
   ::chmod(data.c_str(), 0755);
@@ -69,6 +74,28 @@ TEST(StartUp, OnlyTheMessageThatEndsAtOnceIsSaidOnTheConsole) {
     EXPECT_EQ(RunProgram(s, &message), 1);
     EXPECT_EQ(message, said);
   }
+}
+
+// A screen's misuse of the window engine ends at once; its message is said on the console too.
+TEST(RunProgram, AProgrammingErrorIsSaidOnTheConsole) {
+  TempDir dir;
+  FixtureLeague league;
+  league.Teams(0).File("team1.dat", std::vector<std::uint8_t>(33 * 176, ' '));
+  league.Write(dir.path());
+  ScopedCurrentDirectory cd(dir.path());
+  test::FlushPointTerminal terminal;
+  FakeClock clock;
+  Session s(terminal, clock);
+  terminal.PushKey(' ');  // the title
+  terminal.PushFlushPoint();
+  terminal.PushKey(key::kEnter);  // Select Team in a league without teams: no line to show
+  std::string message;
+  EXPECT_EQ(RunProgram(s, &message), 1);
+  EXPECT_EQ(message, "Error: Windows - text array dimensioned incorrectly");
+  // On the screen the text stands at the cursor, going on into the next row where it must.
+  std::string screen = terminal.ScreenText();
+  std::erase(screen, '\n');
+  EXPECT_NE(screen.find("Error: Windows - text array dimensioned incorrectly"), std::string::npos);
 }
 
 }  // namespace
