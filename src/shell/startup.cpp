@@ -44,10 +44,19 @@ std::string WithBackslash(const std::string& dir) {
   EndAfterKey(s);
 }
 
+// The first line of case C. A start directory too long for the window's 59 columns is shown by
+// its end, so that the line still names the missing file and the window stays on the screen.
+std::string ConfigNotFoundLine(const std::string& startDirectory) {
+  constexpr std::size_t kWidth = 59;
+  std::string line = WithBackslash(startDirectory) + "gvn.CFG not found";
+  if (line.size() > kWidth) line = "..." + line.substr(line.size() - (kWidth - 3));
+  return line;
+}
+
 // Case C: no league configuration in the start directory.
 [[noreturn]] void MissingConfig(Session& s) {
   ClearScreen(s);
-  std::vector<std::string> texts{WithBackslash(s.startDirectory) + "gvn.CFG not found",
+  std::vector<std::string> texts{ConfigNotFoundLine(s.startDirectory),
                                  "This File is Created by the SETUP Program",
                                  "Included on Your Distribution Diskette",
                                  "",

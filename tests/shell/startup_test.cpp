@@ -195,6 +195,22 @@ TEST(StartUp, TheConfigMessageNamesTheStartDirectory) {
   EXPECT_TRUE(Shows(f.terminal.ScreenText(), f.dir.Dos() + "\\gvn.CFG not found"));
 }
 
+TEST(StartUp, ALongStartDirectoryIsShownByItsEnd) {
+  TempDir dir;
+  const fs::path start = dir.path() / std::string(40, 'a') / std::string(40, 'b');
+  FixtureLeague().DataDirectory("data").Config([](LeagueConfig& c) { c.dataPath = "data"; })
+      .Without("gvn.cfg").Write(start);
+  ScopedCurrentDirectory cd(start);
+  ScriptedTerminal terminal;
+  FakeClock clock;
+  Session s(terminal, clock);
+  terminal.PushKeys({' ', ' '});
+  EXPECT_THROW(StartUp(s), ProgramExit);
+  const std::string line = "..." + std::string(38, 'b') + "\\gvn.CFG not found";
+  EXPECT_TRUE(Shows(terminal.RowText(11), line)) << terminal.RowText(11);
+  EXPECT_TRUE(Shows(terminal.ScreenText(), "This File is Created by the SETUP Program"));
+}
+
 TEST(StartUp, BothLeagueFilesMissingShowTheDiskPromptTwicePerPass) {
   StartFixture f;
   f.Write(FixtureLeague().Without("Mgmt.dat").Without("team1.dat"));
