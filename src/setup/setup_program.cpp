@@ -23,7 +23,8 @@ LeaguePlan PlanOf(const SetupOptions& options, Clock& clock) {
 void Report(const SetupOptions& options, const LeaguePlan& plan, std::ostream& out) {
   const TeamRecord& league = plan.mgmt[kLeagueInfoRecord - 1];
   out << "Wrote " << (options.demo ? "the demo league \"" : "the new league \"")
-      << league.teamName << "\" with " << plan.rosters.size() << " teams in "
+      << league.teamName << "\" with " << plan.rosters.size()
+      << (plan.rosters.size() == 1 ? " team in " : " teams in ")
       << options.directory.string() << " (data in " << plan.config.dataPath << ").\n"
       << "Start the league manager in that directory: cd " << options.directory.string()
       << " && gridvane\n";
