@@ -13,6 +13,7 @@
 #include "roster/starters_view.h"
 #include "shell/backup.h"
 #include "stats/league_records.h"
+#include "stats/player_search.h"
 #include "stats/standings.h"
 #include "stats/stat_update.h"
 #include "store/team_record.h"
@@ -181,6 +182,9 @@ bool RunCommand(Session& s, int command) {
     case kStandings:
       s.selectedTeam = 0;
       CalculateStandings(s);
+      break;
+    case kPlayerSearch:
+      PlayerSearch(s, "SEARCH FOR: ");
       break;
     case kLeagueRecords:
       ViewLeagueRecords(s);
