@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 #include "session/dialogs.h"
 #include "session/session.h"
+#include "roster/print_roster.h"
 #include "roster/roster_view.h"
 #include "roster/starters_view.h"
 #include "shell/backup.h"
@@ -178,6 +179,9 @@ bool RunCommand(Session& s, int command) {
     case kViewRoster:
       ViewRoster(s);
       WaitKey(s.ui.screen);
+      break;
+    case kPrintRoster:
+      PrintRoster(s);
       break;
     case kStandings:
       s.selectedTeam = 0;
