@@ -28,7 +28,8 @@ constexpr int kLinesPerPage = 55;
 constexpr int kSectionCount = 5;
 
 enum Report { kContractStatus = 1, kActiveStats = 2 };
-enum Destination { kDiskFile = 1, kEscape = -1 };
+// The destination dialog's answers: the disk file, or anything else (Esc included) the printer.
+enum Destination { kDiskFile = 1 };
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
@@ -226,7 +227,6 @@ void PrintRoster(Session& s) {
   if (report != kContractStatus && report != kActiveStats) return;
   const std::string fileName = RosterPrintFileName(s.selectedTeam);
   const int destination = ChoosePrintDestination(s, fileName);
-  if (destination == kEscape) return;
   const std::vector<PlayerRecord> roster = ReadRoster(s);
   const Lines lines = report == kContractStatus ? ContractStatus(s, roster) : ActiveStats(s, roster);
   if (destination == kDiskFile)
