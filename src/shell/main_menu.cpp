@@ -14,6 +14,7 @@
 #include "roster/starters_view.h"
 #include "shell/backup.h"
 #include "stats/league_records.h"
+#include "stats/player_edit.h"
 #include "stats/player_search.h"
 #include "stats/standings.h"
 #include "stats/stat_update.h"
@@ -168,6 +169,9 @@ bool RunCommand(Session& s, int command) {
   switch (command) {
     case kLeagueUpdate:
       LeagueUpdate(s);
+      break;
+    case kCorrectStats:
+      PlayerEdit(s, " EDIT:");
       break;
     case kSelectTeam:
       SelectTeamCommand(s);
