@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 #include "session/dialogs.h"
 #include "session/session.h"
+#include "roster/free_agent.h"
 #include "roster/print_roster.h"
 #include "roster/roster_view.h"
 #include "roster/starters_view.h"
@@ -186,6 +187,9 @@ bool RunCommand(Session& s, int command) {
       break;
     case kPrintRoster:
       PrintRoster(s);
+      break;
+    case kSignFreeAgent:
+      SignFreeAgent(s);
       break;
     case kStandings:
       s.selectedTeam = 0;

@@ -1,0 +1,66 @@
+#include "roster/release_from_roster.h"
+
+#include <string>
+
+#include "roster/charge_fee.h"
+#include "roster/release_player.h"
+#include "roster/roster_places.h"
+#include "roster/transaction_log.h"
+#include "session/session.h"
+#include "store/player_record.h"
+#include "ui/dialogs.h"
+#include "ui/frame.h"
+#include "ui/numtext.h"
+#include "ui/text.h"
+
+namespace gv {
+namespace {
+
+constexpr int kHelpRelease = 30;
+constexpr int kAnswerNo = 2;
+
+// The fee of a guaranteed contract: the salary of every season it still runs past this one.
+float ReleaseFee(const Session& s, const PlayerRecord& player) {
+  return static_cast<float>(player.contractExpires - s.currentYear) * player.salary;
+}
+
+void ShowGuaranteedFee(Session& s, const std::string& name, float fee) {
+  ClearScreen(s);
+  Screen& screen = s.ui.screen;
+  DrawBox(screen, 10, 10, 14, 70);
+  std::string contract = UpperCase(name) + " is under a guaranteed contract";
+  screen.PrintAt(11, 11, CenterText(contract, 59));
+  std::string before = "Before Releasing This Player";
+  screen.PrintAt(12, 21, CenterText(before, 39));
+  std::string feeLine = "a fee of $" + LTrim(NumberText(fee)) + " must be paid>";
+  screen.PrintAt(13, 21, CenterText(feeLine, 39));
+}
+
+}  // namespace
+
+ReleaseOutcome ReleaseFromRoster(Session& s, int place) {
+  s.Enter("Player Options");
+  const PlayerRecord player = ReadPlace(s, place);
+  const std::string name = RTrim(player.name);
+
+  ClearScreen(s);
+  s.ui.helpTopic = kHelpRelease;
+  if (Verify(s.ui, 8, 27, name, "Release This Player?", kAnswerNo) == kAnswerNo)
+    return ReleaseOutcome::kKept;
+
+  if (player.contractExtended == 1) {
+    const float fee = ReleaseFee(s, player);
+    ShowGuaranteedFee(s, name, fee);
+    s.ui.helpTopic = kHelpRelease;
+    if (Verify(s.ui, 16, 27, "Release This Player?", "", kAnswerNo) == kAnswerNo)
+      return ReleaseOutcome::kFeeDeclined;
+    ChargeTeamFee(s, s.selectedTeam, fee);
+  }
+
+  AppendTransaction(ReleaseLine(name, s.teamNames[static_cast<std::size_t>(s.selectedTeam)],
+                                s.currentDate));
+  ReleasePlayer(s, place);
+  return ReleaseOutcome::kReleased;
+}
+
+}  // namespace gv
