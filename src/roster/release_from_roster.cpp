@@ -57,8 +57,8 @@ ReleaseOutcome ReleaseFromRoster(Session& s, int place) {
     ChargeTeamFee(s, s.selectedTeam, fee);
   }
 
-  AppendTransaction(ReleaseLine(name, s.teamNames[static_cast<std::size_t>(s.selectedTeam)],
-                                s.currentDate));
+  AppendTransaction(
+      ReleaseLine(name, s.teamNames[static_cast<std::size_t>(s.selectedTeam)], s.currentDate));
   ReleasePlayer(s, place);
   return ReleaseOutcome::kReleased;
 }

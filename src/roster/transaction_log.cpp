@@ -48,8 +48,7 @@ std::string ReleaseLine(std::string_view player, std::string_view team, std::str
 }
 
 std::string FreeAgentLine(std::string_view player, std::string_view team, std::string_view date) {
-  return RTrim(player) + " signed as free agent by " + std::string(team) + " " +
-         std::string(date);
+  return RTrim(player) + " signed as free agent by " + std::string(team) + " " + std::string(date);
 }
 
 std::string TradeLine(std::string_view player, std::string_view givingTeam,

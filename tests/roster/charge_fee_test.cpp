@@ -19,8 +19,13 @@ TEST(AmountDueText, NumberTextCutToTheField) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {25, " 25"},          {0, " 0"},          {-5, "-5"},          {.5, " .5"},
-      {12.3 + 0.1f, " 12.4"}, {12345.65, " 12345.6"}, {-1234567, "-1234567"},
+      {25, " 25"},
+      {0, " 0"},
+      {-5, "-5"},
+      {.5, " .5"},
+      {12.3 + 0.1f, " 12.4"},
+      {12345.65, " 12345.6"},
+      {-1234567, "-1234567"},
   };
   for (const Case& c : cases) EXPECT_EQ(AmountDueText(c.value), c.text) << c.value;
 }
@@ -35,13 +40,13 @@ TEST_F(ChargeFeeTest, BooksTheAmountOnTheTeamAndTheFund) {
       {"00 00 00", 25, " 25"},  // as a season close-out leaves it
       {" 25", 10.5, " 35.5"},
       {" 12.3", .1f, " 12.4"},
-      {"00 00 00", 0, " 0"},    // nothing charged, the text still rewritten
-      {" 5", -10, "-5"},        // a negative fee lowers what is owed
-      {"abc", 7, " 7"},         // a text that is no number counts as 0
+      {"00 00 00", 0, " 0"},          // nothing charged, the text still rewritten
+      {" 5", -10, "-5"},              // a negative fee lowers what is owed
+      {"abc", 7, " 7"},               // a text that is no number counts as 0
       {" 12345.6", .05, " 12345.6"},  // " 12345.65" does not fit the field
   };
-  lg.Team(2, [](TeamRecord& t) { t.expenditures = 40; })
-      .LeagueInfo([](TeamRecord& t) { t.expenditures = 1000; });
+  lg.Team(2, [](TeamRecord& t) { t.expenditures = 40; });
+  lg.LeagueInfo([](TeamRecord& t) { t.expenditures = 1000; });
   Start();
   double spent = 0, fund = 1000;
   for (const Case& c : cases) {

@@ -32,6 +32,14 @@ void FreeAgentSessionTest::Start() {
   s.OpenRoster(1);
 }
 
+void FreeAgentSessionTest::Restart() {
+  s.CloseRoster();
+  s.mgmtFile.reset();
+  inLeague.reset();
+  std::filesystem::remove_all(data);
+  Start();
+}
+
 void FreeAgentSessionTest::Keys(std::initializer_list<int> codes) { term.PushKeys(codes); }
 
 void FreeAgentSessionTest::Type(const std::string& text) {

@@ -27,6 +27,8 @@ class FreeAgentSessionTest : public ::testing::Test {
   FreeAgentSessionTest();
 
   void Start();
+  // Starts again on a fresh copy of the league, for a table of cases that each change it.
+  void Restart();
 
   // Keys typed: codes, the characters of a text, the answer to a YES/NO question that starts on
   // `startsOnYes`.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,14 +36,6 @@ class FreeAgentTest : public FreeAgentSessionTest {
   void Sign() {
     SignFreeAgent(s);
     EXPECT_EQ(term.PendingKeys(), 0u) << "keys left over";
-  }
-  // Starts again on a new copy of the league, for a table of cases.
-  void Restart() {
-    s.CloseRoster();
-    s.mgmtFile.reset();
-    inLeague.reset();
-    std::filesystem::remove_all(data);
-    Start();
   }
 };
 
@@ -142,8 +133,10 @@ TEST_F(FreeAgentTest, WhatTheTeamIsChargedByLeagueType) {
 }
 
 TEST_F(FreeAgentTest, NoToTheQuestionChangesNoFile) {
-  lg.Config([](LeagueConfig& c) { c.leagueType = kDraftFeeLeague; c.signingFee = 25; })
-      .Player(1, 1, MakePlayer("Old Quarterback", 1, 2));
+  lg.Config([](LeagueConfig& c) {
+      c.leagueType = kDraftFeeLeague;
+      c.signingFee = 25;
+    }).Player(1, 1, MakePlayer("Old Quarterback", 1, 2));
   Start();
   const std::string files = LeagueFiles();
   Type("Joe Example");

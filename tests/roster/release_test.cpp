@@ -139,7 +139,8 @@ TEST_F(ReleaseTest, AGuaranteedContractShowsItsFeeAndAsksAgain) {
   const auto blanks = [](int n) { return std::string(static_cast<std::size_t>(n), ' '); };
   EXPECT_EQ(term.RowText(11).substr(10, 59),
             blanks(8) + "JOE EXAMPLE is under a guaranteed contract" + blanks(9));
-  EXPECT_EQ(term.RowText(12).substr(20, 39), blanks(5) + "Before Releasing This Player" + blanks(6));
+  EXPECT_EQ(term.RowText(12).substr(20, 39),
+            blanks(5) + "Before Releasing This Player" + blanks(6));
   EXPECT_EQ(term.RowText(13).substr(20, 39), blanks(6) + "a fee of $25 must be paid>" + blanks(7));
   EXPECT_EQ(term.RowText(10).substr(9, 2), "\xC9\xCD");
   EXPECT_NE(term.ScreenText().find("Release This Player?"), std::string::npos);
@@ -165,27 +166,26 @@ TEST_F(ReleaseTest, AcceptingTheFeeChargesItAndReleases) {
   };
   const std::vector<Case> cases = {
       {1993, "25", 25, " 25"},
-      {1991, "0", 0, " 0"},          // ends this season: a fee of 0, still booked
+      {1991, "0", 0, " 0"},             // ends this season: a fee of 0, still booked
       {1990, "-12.5", -12.5, "-12.5"},  // ended earlier: the fee lowers the bill
   };
   for (const Case& c : cases) {
     PutQuarterback(c.expires, 1, 12.5f);
-    Start();
+    if (data.empty())
+      Start();
+    else
+      Restart();
     Answer(true, false);
     Answer(true, false);
     EXPECT_EQ(ReleaseFromRoster(s, 4), ReleaseOutcome::kReleased) << c.expires;
     EXPECT_EQ(term.PendingKeys(), 0u);
-    EXPECT_NE(term.RowText(13).find("a fee of $" + c.feeText + " must be paid>"),
-              std::string::npos)
+    EXPECT_NE(term.RowText(13).find("a fee of $" + c.feeText + " must be paid>"), std::string::npos)
         << c.expires;
     EXPECT_EQ(Player(4), OpenPlace());
     EXPECT_EQ(Team(1).amountDue, c.amountDue) << c.expires;
     EXPECT_DOUBLE_EQ(Team(1).expenditures, c.fee);
     EXPECT_DOUBLE_EQ(Team(kLeagueInfoRecord).expenditures, c.fee);
     EXPECT_EQ(LoggedLines(), std::vector<std::string>{"Joe Example released by Team 1 09-01"});
-    s.CloseRoster();
-    inLeague.reset();
-    std::filesystem::remove_all(data);
   }
 }
 
