@@ -7,6 +7,7 @@
 #include "calendar/dates.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "roster/transaction_log.h"
 #include "session/session.h"
 #include "shell/title_picture.h"
 #include "store/league_config.h"
@@ -177,13 +178,6 @@ void CreateLeagueRecords(Session& s) {
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   }
   WriteBinaryFileAtomic("lgrecord.dat", bytes);
-}
-
-void CreateTransactionLog() {
-  if (FileExists("transact.dat")) return;
-  std::string heading = "*** TRANSACTIONS ***";
-  const std::vector<std::string> lines{CenterText(heading, 80)};
-  WriteTextFileAtomic("transact.dat", lines);
 }
 
 }  // namespace
