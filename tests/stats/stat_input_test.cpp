@@ -17,6 +17,7 @@
 #include "store/team_record.h"
 #include "support/fixture_league.h"
 #include "support/flush_point_terminal.h"
+#include "support/recording_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
 #include "ui/text.h"
@@ -28,23 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::FixtureLeague;
 
-// Keeps the screen as it stood when each key was taken.
-class RecordingTerminal : public test::FlushPointTerminal {
- public:
-  int ReadKey(int timeoutMs) override {
-    const std::size_t pending = PendingKeys();
-    const std::string screen = ScreenText();
-    const int code = FlushPointTerminal::ReadKey(timeoutMs);
-    if (PendingKeys() < pending) screensAtKeys.push_back(screen);
-    return code;
-  }
-  bool EverShowed(const std::string& text) const {
-    for (const std::string& screen : screensAtKeys)
-      if (screen.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> screensAtKeys;
-};
+using test::RecordingTerminal;
 
 // The keys a commissioner types on the entry screen.
 class Keys {

@@ -16,6 +16,7 @@
 #include "store/team_record.h"
 #include "support/fixture_league.h"
 #include "support/flush_point_terminal.h"
+#include "support/recording_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
 #include "ui/text.h"
@@ -34,21 +35,9 @@ std::string Row(const std::string& screen, int row) {
   return screen.substr(static_cast<std::size_t>(row - 1) * (kScreenCols + 1), kScreenCols);
 }
 
-// Keeps the screen as it stood when each key was taken.
-class RecordingTerminal : public test::FlushPointTerminal {
+// Keeps the screen as it stood when each key was taken, and names the entries that came up.
+class RecordingTerminal : public test::RecordingTerminal {
  public:
-  int ReadKey(int timeoutMs) override {
-    const std::size_t pending = PendingKeys();
-    const std::string screen = ScreenText();
-    const int code = FlushPointTerminal::ReadKey(timeoutMs);
-    if (PendingKeys() < pending) screensAtKeys.push_back(screen);
-    return code;
-  }
-  bool EverShowed(const std::string& text) const {
-    for (const std::string& screen : screensAtKeys)
-      if (screen.find(text) != std::string::npos) return true;
-    return false;
-  }
   // "player / fantasy team" of every statistics entry that came up, in order (the test
   // players' names differ, so the keys taken on one entry's menu count once).
   std::vector<std::string> PlayersShown() const {
@@ -61,7 +50,6 @@ class RecordingTerminal : public test::FlushPointTerminal {
     }
     return shown;
   }
-  std::vector<std::string> screensAtKeys;
 };
 
 std::string FileBytes(const fs::path& path) {
