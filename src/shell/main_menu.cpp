@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calendar/date_entry.h"
+#include "finance/prize_money.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -203,6 +204,9 @@ bool RunCommand(Session& s, int command) {
       break;
     case kResetDate:
       ResetDate(s);
+      break;
+    case kPrizeFund:
+      PrizeMoney(s);
       break;
     case kExit:
       ExitProgram(s);
