@@ -11,6 +11,7 @@
 #include "session/dialogs.h"
 #include "session/session.h"
 #include "roster/free_agent.h"
+#include "roster/player_trades.h"
 #include "roster/print_roster.h"
 #include "roster/roster_view.h"
 #include "roster/starters_view.h"
@@ -191,6 +192,9 @@ bool RunCommand(Session& s, int command) {
       break;
     case kSignFreeAgent:
       SignFreeAgent(s);
+      break;
+    case kTradePlayers:
+      PlayerTrades(s);
       break;
     case kStandings:
       s.selectedTeam = 0;

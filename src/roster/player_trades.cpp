@@ -1,0 +1,258 @@
+#include "roster/player_trades.h"
+
+#include <array>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "roster/charge_fee.h"
+#include "roster/count_roster.h"
+#include "roster/release_player.h"
+#include "roster/roster_places.h"
+#include "roster/tag_player.h"
+#include "roster/transaction_log.h"
+#include "session/dialogs.h"
+#include "session/session.h"
+#include "store/league_config.h"
+#include "store/player_record.h"
+#include "store/record_file.h"
+#include "store/roster_file.h"
+#include "ui/dialogs.h"
+#include "ui/field_editor.h"
+#include "ui/frame.h"
+#include "ui/keyboard.h"
+#include "ui/numtext.h"
+#include "ui/text.h"
+#include "ui/windows.h"
+
+namespace gv {
+namespace {
+
+constexpr const char* kContext = "Player Trades";
+constexpr int kHelpMarkPlayers = 135;
+constexpr int kHelpCorrect = 30;
+constexpr int kHelpTradeFee = 143;
+constexpr int kAnswerNo = 2;
+constexpr int kNamesPerColumn = 14;
+
+// One team of the trade and the players it gives away. Side 1 proposes, side 2 is the partner.
+struct TradeSide {
+  int number = 0;
+  int team = 0;
+  std::array<int, kRosterPlaces + 1> marked{};  // 1 for each place given away
+  int count = 0;
+};
+
+// A copy of each player a side gives, in place order, so the move needs no marks to find them.
+std::string TradeFileName(const TradeSide& side) {
+  return side.number == 1 ? "traded1.tmp" : "traded2.tmp";
+}
+
+const std::string& TeamName(const Session& s, int team) {
+  return s.teamNames[static_cast<std::size_t>(team)];
+}
+
+std::string Centered(std::string text, int width) { return CenterText(text, width); }
+
+// Copies the side's marked players into its fresh trade file and lists their names.
+void CollectMarked(Session& s, TradeSide& side) {
+  side.marked = {};
+  side.count = 0;
+  DeleteFile(TradeFileName(side));
+  RecordFile traded(TradeFileName(side), PlayerRecord::kSize);
+  ClearScreen(s);
+  s.Enter(kContext);
+  Screen& screen = s.ui.screen;
+  DrawBox(screen, 3, 2, 22, 78);
+  screen.PrintAt(4, 3, Centered("SELECTED PLAYERS", 75));
+  for (int place = 1; place <= kRosterPlaces; ++place) {
+    if (s.roster.markByPlace[static_cast<std::size_t>(place)] != 1) continue;
+    ++side.count;
+    side.marked[static_cast<std::size_t>(place)] = 1;
+    const PlayerRecord player = ReadPlace(s, place);
+    WriteRecord(traded, side.count, player);
+    const bool left = side.count <= kNamesPerColumn;
+    screen.PrintAt(4 + (left ? side.count : side.count - kNamesPerColumn), left ? 4 : 44,
+                   RTrim(player.name));
+  }
+}
+
+// Marks the side's players until the list is confirmed. Side 1 marking nobody ends the trade,
+// which is the caller's to see from the count.
+void MarkPlayers(Session& s, TradeSide& side) {
+  for (;;) {
+    s.ui.helpTopic = kHelpMarkPlayers;
+    TagPlayer(s, " Mark/Unmark Players To Trade With <ENTER>");
+    CollectMarked(s, side);
+    if (side.number == 1 && side.count == 0) break;
+    s.ui.helpTopic = kHelpCorrect;
+    if (Verify(s.ui, 14, 50, "", "Correct?", 1) != kAnswerNo) break;
+  }
+  s.Enter(kContext);
+  s.CloseRoster();
+}
+
+// The partner: any team of the league but the proposing one.
+int ChoosePartner(Session& s, int proposing) {
+  for (;;) {
+    ClearScreen(s);
+    s.ui.screen.PrintAt(3, 1, Centered("SELECT TEAM TO TRADE WITH", 80));
+    SelectTeam(s);
+    s.Enter(kContext);
+    if (s.selectedTeam != proposing) return s.selectedTeam;
+    PlayTune(s.ui.screen, 1);
+  }
+}
+
+void ShowOverLimit(Session& s, int team) {
+  std::vector<std::string> lines{Centered("Proposed Trade Would Bring", 40),
+                                 Centered(TeamName(s, team), 40),
+                                 Centered("Over The Player Limit", 40),
+                                 Centered("Reduce Roster Before Making Trade", 40)};
+  WindowSpec& alert = s.ui.styles.alert;
+  alert.top = 16;
+  alert.left = 19;
+  Windows(s.ui, alert, lines, " ERROR ");
+  WaitKey(s.ui.screen);
+  CloseWindow(s.ui);
+}
+
+// Equal counts leave both rosters as full as they were, so only a lopsided trade is checked.
+bool RostersHoldTheTrade(Session& s, const TradeSide& one, const TradeSide& two) {
+  if (one.count == two.count) return true;
+  for (const auto& [side, other] : {std::pair{&one, &two}, std::pair{&two, &one}}) {
+    if (CountRosterPlayers(s, side->team) + other->count - side->count > s.RosterSize()) {
+      ShowOverLimit(s, side->team);
+      return false;
+    }
+  }
+  return true;
+}
+
+struct FeeShares {
+  float proposing = 0;
+  float partner = 0;
+};
+
+// The partner's share as typed, again with a tune until it lies between 0 and the total.
+float AskPartnerShare(Session& s, const std::string& prompt, float total) {
+  for (;;) {
+    std::string text;
+    int direction = edit::kNext;
+    const auto share = static_cast<float>(ParseNumber(
+        EditField(s.ui, text, 13, static_cast<int>(prompt.size()) + 13, 7, direction)));
+    if (share >= 0 && share <= total) return share;
+    PlayTune(s.ui.screen, 1);
+  }
+}
+
+FeeShares AskFeeShares(Session& s, const TradeSide& one, const TradeSide& two) {
+  const float total = static_cast<float>(one.count + two.count) * s.config.tradeFee;
+  Screen& screen = s.ui.screen;
+  for (;;) {
+    ClearScreen(s);
+    s.Enter(kContext);
+    DrawBox(screen, 10, 10, 16, 70);
+    s.ui.helpTopic = kHelpTradeFee;
+    screen.PrintAt(11, 11,
+                   Centered("Total Fees Involved in This Trade $" + LTrim(NumberText(total)), 59));
+    const std::string prompt = "Amount to be paid by " + RTrim(TeamName(s, two.team));
+    screen.PrintAt(13, 11, prompt);
+    FeeShares shares;
+    shares.partner = AskPartnerShare(s, prompt, total);
+    shares.proposing = total - shares.partner;
+
+    ClearScreen(s);
+    s.Enter(kContext);
+    DrawBox(screen, 10, 20, 14, 60);
+    screen.PrintAt(11, 21, Centered("FEE DISTRIBUTION", 39));
+    screen.PrintAt(12, 22, TeamName(s, one.team) + " :" + NumberText(shares.proposing));
+    screen.PrintAt(13, 22, TeamName(s, two.team) + " :" + NumberText(shares.partner));
+    s.ui.helpTopic = kHelpCorrect;
+    if (Verify(s.ui, 16, 27, "", "Correct?", 1) != kAnswerNo) return shares;
+  }
+}
+
+// Empties the places the side gives away; what its players earned stays with the team.
+void RemoveTraded(Session& s, const TradeSide& side) {
+  s.selectedTeam = side.team;
+  s.OpenRoster(side.team);
+  for (int place = 1; place <= kRosterPlaces; ++place)
+    if (side.marked[static_cast<std::size_t>(place)] == 1) ReleasePlayer(s, place);
+  s.Enter(kContext);
+  s.CloseRoster();
+}
+
+int FirstOpenPlace(Session& s) {
+  for (int place = 1; place <= kRosterPlaces; ++place)
+    if (IsOpenPlace(ReadPlace(s, place))) return place;
+  return 0;
+}
+
+// A player joins as a reserve, and nothing he earned before counts as active for his new team.
+void JoinNewTeam(PlayerRecord& player, const std::string& givingTeam) {
+  player.acquired = "trade with " + givingTeam;
+  player.bench = player.season;
+  player.position = kPositionReserve;
+}
+
+// Puts the players `giver` gives into the open places of `receiver`, logging each move.
+void AddTraded(Session& s, const TradeSide& receiver, const TradeSide& giver) {
+  s.selectedTeam = receiver.team;
+  s.OpenRoster(receiver.team);
+  const RecordFile traded(TradeFileName(giver), PlayerRecord::kSize, RecordFile::IfMissing::kFail);
+  const std::string& givingTeam = TeamName(s, giver.team);
+  const std::string& receivingTeam = TeamName(s, receiver.team);
+  for (int k = 1; k <= giver.count; ++k) {
+    const int place = FirstOpenPlace(s);
+    PlayerRecord player = ReadRecord<PlayerRecord>(traded, k);
+    JoinNewTeam(player, givingTeam);
+    WriteRecord(RosterInUse(s), place, player);
+    AppendTransaction(TradeLine(player.name, givingTeam, receivingTeam));
+  }
+  s.CloseRoster();
+}
+
+void MovePlayers(Session& s, const TradeSide& one, const TradeSide& two) {
+  RemoveTraded(s, one);
+  RemoveTraded(s, two);
+  AddTraded(s, one, two);
+  AddTraded(s, two, one);
+}
+
+void EndTrade(Session& s, int proposing) {
+  s.CloseRoster();
+  s.selectedTeam = proposing;
+  s.OpenRoster(proposing);
+  DeletePattern(".", "traded*.tmp");
+}
+
+// Every question of the trade is answered before the first league file is written.
+void RunTrade(Session& s, TradeSide& one, TradeSide& two) {
+  MarkPlayers(s, one);
+  if (one.count == 0) return;
+  two.team = ChoosePartner(s, one.team);
+  MarkPlayers(s, two);
+  if (!RostersHoldTheTrade(s, one, two)) return;
+  if (s.config.leagueType > kDraftLeague) {
+    const FeeShares shares = AskFeeShares(s, one, two);
+    ChargeTeamFee(s, one.team, shares.proposing);
+    ChargeTeamFee(s, two.team, shares.partner);
+  }
+  MovePlayers(s, one, two);
+}
+
+}  // namespace
+
+void PlayerTrades(Session& s) {
+  s.Enter(kContext);
+  CreateTransactionLog();
+  TradeSide one{.number = 1, .team = s.selectedTeam};
+  TradeSide two{.number = 2};
+  RunTrade(s, one, two);
+  s.Enter(kContext);
+  EndTrade(s, one.team);
+}
+
+}  // namespace gv
