@@ -11,6 +11,7 @@
 #include "session/dialogs.h"
 #include "session/session.h"
 #include "roster/free_agent.h"
+#include "roster/player_options.h"
 #include "roster/player_trades.h"
 #include "roster/print_roster.h"
 #include "roster/roster_view.h"
@@ -186,6 +187,9 @@ bool RunCommand(Session& s, int command) {
     case kViewRoster:
       ViewRoster(s);
       WaitKey(s.ui.screen);
+      break;
+    case kPlayerOptions:
+      PlayerOptions(s);
       break;
     case kPrintRoster:
       PrintRoster(s);
