@@ -16,6 +16,7 @@
 #include "roster/print_roster.h"
 #include "roster/roster_view.h"
 #include "roster/starters_view.h"
+#include "season/league_editor.h"
 #include "shell/backup.h"
 #include "stats/league_records.h"
 #include "stats/player_edit.h"
@@ -215,6 +216,9 @@ bool RunCommand(Session& s, int command) {
       break;
     case kPrizeFund:
       PrizeMoney(s);
+      break;
+    case kLeagueEditor:
+      LeagueEditor(s);
       break;
     case kExit:
       ExitProgram(s);

@@ -1,0 +1,211 @@
+#include "season/league_editor.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "session/dialogs.h"
+#include "store/roster_file.h"
+#include "store/team_record.h"
+#include "ui/colors.h"
+#include "ui/dialogs.h"
+#include "ui/field_editor.h"
+#include "ui/frame.h"
+#include "ui/keyboard.h"
+#include "ui/numtext.h"
+#include "ui/text.h"
+#include "ui/windows.h"
+
+namespace gv {
+namespace {
+
+constexpr int kEditorMenuContext = 9;
+constexpr int kHelpNameFields = 1;
+constexpr int kHelpIsDataCorrect = 30;
+constexpr int kAnswerYes = 1;
+constexpr int kAnswerNo = 2;
+constexpr int kNameWidth = 30;
+
+enum EditorChoice { kChangeNames = 1, kAddTeam, kDeleteTeam };
+
+// An alert with two lines, left until a key is pressed.
+void Refuse(Session& s, std::string line1, std::string line2) {
+  std::string any = "Press Any Key to Return to Menu";
+  std::vector<std::string> lines{CenterText(line1, 40), CenterText(line2, 40), "",
+                                 CenterText(any, 40)};
+  WindowSpec& alert = s.ui.styles.alert;
+  alert.top = 10;
+  alert.left = 18;
+  Windows(s.ui, alert, lines);
+  WaitKey(s.ui.screen);
+  CloseWindow(s.ui);
+}
+
+int EditorMenu(Session& s) {
+  Screen& screen = s.ui.screen;
+  ClearScreen(s);
+  s.ui.menuContext = kEditorMenuContext;
+  DrawBox(screen, 8, 15, 10, 65);
+  std::string title = "League Editor";
+  screen.PrintAt(9, 16, CenterText(title, 49));
+  WindowSpec& menu = s.ui.styles.menu;
+  menu.top = 10;
+  menu.left = 24;
+  std::vector<std::string> lines{"Change a Team/Owner Name", "Add an Expansion Team",
+                                 "Delete a Team", "Return To Main Menu"};
+  Windows(s.ui, menu, lines);
+  const int choice = menu.result;
+  CloseWindow(s.ui);
+  // The team list of an action shows the help of a team choice, not of this menu's entries.
+  s.ui.menuContext = 0;
+  ClearScreen(s);
+  return choice;
+}
+
+void DrawNameEntry(Session& s, int team) {
+  Screen& screen = s.ui.screen;
+  screen.SetColor(color::kWhite, color::kMagenta);
+  DrawBox(screen, 8, 17, 14, 63);
+  DrawBox(screen, 13, 30, 15, 50);
+  screen.PrintAt(14, 32, std::string(1, static_cast<char>(185)));
+  screen.PrintAt(14, 48, std::string(1, static_cast<char>(204)));
+  std::string caption = "Team" + NumberText(team) + " of" + NumberText(s.teamCount);
+  screen.PrintAt(14, 31, CenterText(caption, 19));
+  const std::string shade(kNameWidth, static_cast<char>(glyph::kLightShade));
+  screen.PrintAt(9, 19, "Team Name    " + shade);
+  screen.PrintAt(11, 19, "Owner's Name " + shade);
+}
+
+// A team named "open" would end the team list at start-up and hide it and every team after it.
+bool NameAccepted(Session& s, const std::string& teamName) {
+  if (Trim(teamName) != "open") return true;
+  Refuse(s, "\"open\" marks an unused team record:", "please give the team another name.");
+  return false;
+}
+
+// The field loop: the two names, then the confirmation; leaves the names in the Session.
+void EditTeamNames(Session& s, int team) {
+  DrawNameEntry(s, team);
+  std::string name = s.teamNames[team], owner = s.ownerNames[team];
+  for (int field = 1;;) {
+    int direction = edit::kNext;
+    s.ui.helpTopic = kHelpNameFields;
+    if (field == 1) {
+      s.teamNames[team] = EditField(s.ui, name, 9, 32, kNameWidth, direction);
+    } else if (field == 2) {
+      s.ownerNames[team] = EditField(s.ui, owner, 11, 32, kNameWidth, direction);
+    } else {
+      s.ui.helpTopic = kHelpIsDataCorrect;
+      if (Verify(s.ui, 16, 28, "", "Is Data Correct?", kAnswerYes) == kAnswerYes &&
+          NameAccepted(s, s.teamNames[team]))
+        return;
+      field = 1;
+      continue;
+    }
+    field += direction;
+    if (field < 1 || field > 3) field = 1;
+  }
+}
+
+void WriteTeamNames(Session& s, int team) {
+  TeamRecord record = ReadRecord<TeamRecord>(s.Mgmt(), team);
+  record.teamName = s.teamNames[team];
+  record.ownerName = s.ownerNames[team];
+  WriteRecord(s.Mgmt(), team, record);
+}
+
+void ChangeNames(Session& s) {
+  SelectTeam(s);
+  TeamNameEntry(s, s.selectedTeam);
+}
+
+// The new team starts with nothing charged, won or owed. Its roster file is written before the
+// team record that makes it part of the league, so a stop in between leaves only a spare file
+// (which the next addition replaces), never a team without a roster.
+void AddExpansionTeam(Session& s) {
+  if (s.teamCount >= kMaxTeams) {
+    Refuse(s, "The league already has 15 teams:", "no expansion team can be added.");
+    return;
+  }
+  s.CloseRoster();
+  const int team = ++s.teamCount;
+  s.teamNames[team].clear();
+  s.ownerNames[team].clear();
+  EditTeamNames(s, team);
+  CreateRosterFile(TeamFileName(team));
+  TeamRecord record = ReadRecord<TeamRecord>(s.Mgmt(), team);
+  record.teamName = s.teamNames[team];
+  record.ownerName = s.ownerNames[team];
+  record.expenditures = 0;
+  record.standingPlace = 0;
+  record.amountDue = kNothingHeld;
+  record.weeklyWinnings = 0;
+  WriteRecord(s.Mgmt(), team, record);
+}
+
+// Team `team` takes number team - 1: its record first, then its roster file by a rename (the
+// number it leaves has no roster file by then). A stop between the two shows the team twice, its
+// roster intact under its old number.
+void MoveTeamDown(Session& s, int team) {
+  WriteRecord(s.Mgmt(), team - 1, ReadRecord<TeamRecord>(s.Mgmt(), team));
+  s.teamNames[team - 1] = s.teamNames[team];
+  s.ownerNames[team - 1] = s.ownerNames[team];
+  if (FileExists(TeamFileName(team))) RenameFile(TeamFileName(team), TeamFileName(team - 1));
+}
+
+// Removes team `gone` and moves the teams after it down by one number. No roster but the deleted
+// team's is ever removed or overwritten; the last record is freed only once every team after the
+// deleted one has moved, so the team list never ends early.
+void RemoveTeam(Session& s, int gone) {
+  const int last = s.teamCount;
+  if (gone < last) DeleteFile(TeamFileName(gone));
+  for (int team = gone + 1; team <= last; ++team) MoveTeamDown(s, team);
+  WriteRecord(s.Mgmt(), last, FreeTeamRecord(s.config.draftFunds));
+  // Deleting the last team removes its roster only now that no record names it.
+  DeleteFile(TeamFileName(last));
+  s.teamNames[last].clear();
+  s.ownerNames[last].clear();
+  s.selectedTeam = 0;
+  --s.teamCount;
+}
+
+void DeleteTeam(Session& s) {
+  if (s.teamCount <= 1) {
+    Refuse(s, "The league's only team", "cannot be deleted.");
+    return;
+  }
+  SelectTeam(s);
+  const int team = s.selectedTeam;
+  s.CloseRoster();
+  ClearScreen(s);
+  if (Verify(s.ui, 10, 27, s.teamNames[team], "Delete This Team?", kAnswerNo) == kAnswerNo) return;
+  RemoveTeam(s, team);
+}
+
+}  // namespace
+
+void TeamNameEntry(Session& s, int team) {
+  EditTeamNames(s, team);
+  WriteTeamNames(s, team);
+}
+
+void LeagueEditor(Session& s) {
+  if (s.configFile) s.config = ReadRecord<LeagueConfig>(*s.configFile, 1);
+  switch (EditorMenu(s)) {
+    case kChangeNames:
+      ChangeNames(s);
+      break;
+    case kAddTeam:
+      AddExpansionTeam(s);
+      break;
+    case kDeleteTeam:
+      DeleteTeam(s);
+      break;
+    default:
+      break;
+  }
+  // The selected team's roster file is in use again for the manager's commands.
+  if (s.selectedTeam != 0 && s.rosterFileTeam != s.selectedTeam) s.OpenRoster(s.selectedTeam);
+}
+
+}  // namespace gv
