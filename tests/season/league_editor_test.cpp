@@ -115,8 +115,10 @@ class LeagueEditorTest : public ::testing::Test {
 TEST_F(LeagueEditorTest, TheMenuSetsItsHelpContextAndReturnLeavesEverythingAsItWas) {
   Load(4, 2);
   const std::string mgmt = Mgmt();
+  Keys({key::kDown, key::kF1});
   EXPECT_THROW(LeagueEditor(s), KeysExhausted);
   EXPECT_EQ(s.ui.menuContext, 9);
+  EXPECT_EQ(s.ui.helpTopic, 104);  // F1 on the second entry
   EXPECT_EQ(term.RowText(9).substr(15, 49), std::string(18, ' ') + "League Editor" +
                                                 std::string(18, ' '));
   EXPECT_NE(term.ScreenText().find("Return To Main Menu"), std::string::npos);
@@ -130,6 +132,13 @@ TEST_F(LeagueEditorTest, TheMenuSetsItsHelpContextAndReturnLeavesEverythingAsItW
     EXPECT_EQ(s.selectedTeam, 2);
     EXPECT_EQ(s.rosterFileTeam, 2);
   }
+}
+
+TEST_F(LeagueEditorTest, TheTeamListOfAnActionKeepsTheHelpOfATeamChoice) {
+  Load(4);
+  Keys({key::kEnter, key::kDown, key::kF1});
+  EXPECT_THROW(LeagueEditor(s), KeysExhausted);
+  EXPECT_EQ(s.ui.helpTopic, 94);
 }
 
 TEST_F(LeagueEditorTest, ChangingNamesWritesOnlyTheNamesAndSelectsTheTeam) {
@@ -297,6 +306,21 @@ TEST_F(LeagueEditorTest, DeletingATeamMovesTheLaterTeamsDown) {
     EXPECT_FALSE(fs::exists(data / "transact.dat"));
     cd.reset();
   }
+}
+
+// A team without a roster file (as a stop in the middle of a deletion leaves one) moves down
+// without one; the deletion goes on with the teams after it.
+TEST_F(LeagueEditorTest, ATeamWithoutARosterFileMovesDownWithoutOne) {
+  lg.Without("team2.dat");
+  Load(3);
+  Choose(3, 1);
+  Answer(true, true);
+  Run();
+  EXPECT_EQ(test::ReadTeamRecord(data, 1), lg.TeamAt(2));
+  EXPECT_FALSE(fs::exists(data / "team1.dat"));
+  EXPECT_EQ(FirstPlayer(2), "Player 3");
+  EXPECT_FALSE(fs::exists(data / "team3.dat"));
+  EXPECT_EQ(TeamsAtStartUp(), 2);
 }
 
 }  // namespace
