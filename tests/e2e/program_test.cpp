@@ -1,6 +1,9 @@
 // The real program on the demo league in an 80x25 tmux window, as a commissioner uses it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -101,7 +104,13 @@ TEST_F(E2eProgram, AManagersCommandWithoutATeamSaysSo) {
 
 TEST_F(E2eProgram, ASignalRestoresTheTerminal) {
   Start();
-  test::CommandOutput("pkill -TERM -f " + test::ShellQuote("^" + kGridvane + "$"));
+  // The pane runs faketime, which runs the program as its child: the signal goes to the program.
+  const int pane = tmux->PanePid();
+  ASSERT_GT(pane, 0);
+  const int pid = std::atoi(
+      test::CommandOutput("pgrep -P " + std::to_string(pane) + " -x gridvane").c_str());
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
   ASSERT_TRUE(tmux->WaitForExit()) << tmux->Screen();
   EXPECT_EQ(tmux->Screen().find("Select Team"), std::string::npos) << tmux->Screen();
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <atomic>
 #include <cstdio>
 #include <sstream>
@@ -108,6 +109,10 @@ bool TmuxSession::WaitForTextGone(const std::string& text, std::chrono::millisec
 
 bool TmuxSession::Running() {
   return Tmux("list-panes -t e2e -F '#{pane_dead}'").find('0') != std::string::npos;
+}
+
+int TmuxSession::PanePid() {
+  return std::atoi(Tmux("display-message -p -t e2e '#{pane_pid}'").c_str());
 }
 
 bool TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {

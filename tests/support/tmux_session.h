@@ -45,6 +45,8 @@ class TmuxSession {
   bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // The pane is still running its program.
   bool Running();
+  // The process id of the pane's program (the command replaces the pane's first process).
+  int PanePid();
 
  private:
   std::string Tmux(const std::string& arguments);
