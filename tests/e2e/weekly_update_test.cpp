@@ -54,17 +54,18 @@ std::string PlayerOnScreen(const std::vector<std::string>& lines) {
 
 TEST(E2eWeeklyUpdate, EntersTheWeekForEveryRosteredPlayer) {
   test::TempDir dir;
-  test::CommandOutput(std::string(GV_BINARY_DIR "/gridvane-setup --demo ") +
-                      test::ShellQuote(dir.path()) + " --season 1991");
+  const std::string setup = test::CommandOutput(std::string(GV_BINARY_DIR "/gridvane-setup --demo ") +
+                                                test::ShellQuote(dir.path()) + " --season 1991 2>&1");
   const fs::path data = dir.path() / "DATA";
+  ASSERT_TRUE(fs::exists(data / "Mgmt.dat")) << setup;
   const auto before = ReadLeague(data, 10);
 
   TmuxSession tmux(dir.path(),
                    {"faketime", "1991-09-01 12:00:00", GV_BINARY_DIR "/gridvane"}, "tmux-256color",
                    {"ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
-  ASSERT_TRUE(tmux.WaitForText("Press Any Key"));
+  ASSERT_TRUE(tmux.WaitForText("Press Any Key")) << tmux.Screen();
   tmux.Keys({"Space"});
-  ASSERT_TRUE(tmux.WaitForText("Select Team"));
+  ASSERT_TRUE(tmux.WaitForText("Select Team")) << tmux.Screen();
   tmux.Keys({"Left", "Enter"});  // Update Stats, League Update
 
   // Rushing and receiving figures for the first three players, nothing for the others.

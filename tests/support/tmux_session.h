@@ -35,14 +35,15 @@ class TmuxSession {
   // The pane with colour escapes (capture-pane -e).
   std::string ScreenWithColours();
 
-  // Waits until the pane shows `text` (true) or the time is up (false).
+  // Waits until the pane shows `text` (true) or the time is up (false). The time allowed is
+  // generous: a loaded machine (a build beside the tests) can take seconds to start a program.
   bool WaitForText(const std::string& text,
-                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                   std::chrono::milliseconds timeout = std::chrono::seconds(30));
   // Waits until the pane no longer shows `text`.
   bool WaitForTextGone(const std::string& text,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                       std::chrono::milliseconds timeout = std::chrono::seconds(30));
   // Waits until the program has ended; true when it did.
-  bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(30));
   // The pane is still running its program.
   bool Running();
   // The process id of the pane's program (the command replaces the pane's first process).
