@@ -5,6 +5,7 @@
 
 #include "calendar/date_entry.h"
 #include "finance/prize_money.h"
+#include "newsletter/news_letter.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -204,6 +205,9 @@ bool RunCommand(Session& s, int command) {
     case kStandings:
       s.selectedTeam = 0;
       CalculateStandings(s);
+      break;
+    case kNewsLetter:
+      NewsLetter(s);
       break;
     case kPlayerSearch:
       PlayerSearch(s, "SEARCH FOR: ");
