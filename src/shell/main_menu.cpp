@@ -17,6 +17,7 @@
 #include "roster/print_roster.h"
 #include "roster/roster_view.h"
 #include "roster/starters_view.h"
+#include "season/end_season.h"
 #include "season/league_editor.h"
 #include "shell/backup.h"
 #include "stats/league_records.h"
@@ -220,6 +221,9 @@ bool RunCommand(Session& s, int command) {
       break;
     case kPrizeFund:
       PrizeMoney(s);
+      break;
+    case kCloseOut:
+      EndSeason(s, s.currentYear);
       break;
     case kLeagueEditor:
       LeagueEditor(s);

@@ -1,0 +1,344 @@
+#include "season/end_season.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "shell/startup.h"
+#include "store/roster_file.h"
+#include "support/fixture_league.h"
+#include "support/flush_point_terminal.h"
+#include "support/temp_dir.h"
+#include "ui/keys.h"
+#include "ui/text.h"
+#include "ui/windows.h"
+
+namespace gv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FixtureLeague;
+using test::MakePlayer;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A player with some statistics and a contract through `expires`.
+PlayerRecord Player(const std::string& name, int expires, int guaranteed = 0, float salary = 0) {
+  PlayerRecord p = MakePlayer(name, 14, 3);
+  p.contractExpires = expires;
+  p.contractExtended = guaranteed;
+  p.salary = salary;
+  p.season.touchdowns = 4;
+  p.bench.touchdowns = 1;
+  p.lastWeek.touchdowns = 1;
+  return p;
+}
+
+// A league of two teams closed out in 1991, loaded as start-up loads it.
+class EndSeasonTest : public ::testing::Test {
+ protected:
+  void Load(int leagueType, int teams = 2) {
+    lg.Teams(teams).Config([leagueType](LeagueConfig& c) {
+      c.leagueType = leagueType;
+      c.draftFunds = 100;
+    });
+    lg.LeagueInfo([](TeamRecord& r) {
+      r.expenditures = 1000;
+      r.amountDue = "01 02 03";
+    });
+    for (int t = 1; t <= 2; ++t)
+      lg.Team(t, [](TeamRecord& r) {
+        r.expenditures = 250;
+        r.weeklyWinnings = 30;
+        r.amountDue = " 45.5";
+      });
+    data = lg.Write(dir.path());
+    cd.emplace(data);
+    s.configFile.emplace("gvn.cfg", LeagueConfig::kSize);
+    s.config = lg.config();
+    s.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+    FillBuiltInLists(s);
+    LoadTeams(s);
+    ResetWindowStyles(s.ui);
+    s.printer = printer;
+    s.selectedTeam = 2;
+    s.OpenRoster(2);
+  }
+
+  void Keys(std::initializer_list<int> keys) {
+    for (int k : keys) term.PushKey(k);
+  }
+  void Answer(bool yes, bool opensOnNo) {
+    term.PushFlushPoint();
+    if (yes == opensOnNo) Keys({yes ? key::kLeft : key::kRight});
+    Keys({key::kEnter});
+  }
+  // The warning's YES, the last chance's key and, with money, the prize screen's key.
+  void Start(bool prizeScreen) {
+    Answer(true, true);
+    Keys({' '});
+    if (prizeScreen) Keys({' '});
+  }
+  // Marks places (ascending, 1 to 15) of the roster shown, then Esc.
+  void Mark(const std::vector<int>& places) {
+    int bar = 1;
+    for (int place : places) {
+      for (; bar < place; ++bar) Keys({key::kDown});
+      Keys({key::kEnter});
+    }
+    Keys({key::kEsc});
+  }
+  static std::vector<int> Places(int from, int to) {
+    std::vector<int> places;
+    for (int p = from; p <= to; ++p) places.push_back(p);
+    return places;
+  }
+  void Run() {
+    EndSeason(s, 1991);
+    EXPECT_EQ(term.PendingKeys(), 0u) << "keys left over";
+    EXPECT_EQ(s.selectedTeam, 0);
+    EXPECT_EQ(s.rosterFileTeam, 0);
+  }
+  PlayerRecord At(int team, int place) { return test::ReadPlayerRecord(data, team, place); }
+  std::string Name(int team, int place) { return Trim(At(team, place).name); }
+  TeamRecord TeamAt(int k) { return test::ReadTeamRecord(data, k); }
+  std::string Mgmt() { return Bytes(data / "Mgmt.dat"); }
+  std::string Rosters() { return Bytes(data / "team1.dat") + Bytes(data / "team2.dat"); }
+  std::vector<std::string> List() { return ReadTextLines("FreeAgnt.tmp"); }
+
+  test::TempDir dir;
+  FixtureLeague lg;
+  fs::path data;
+  std::optional<test::ScopedCurrentDirectory> cd;
+  test::FlushPointTerminal term;
+  FakeClock clock;
+  Session s{term, clock};
+  std::shared_ptr<MemoryPrinter> printer = std::make_shared<MemoryPrinter>();
+};
+
+TEST_F(EndSeasonTest, NoAtTheWarningOrEscAtTheLastChanceChangesNothing) {
+  lg.Player(1, 1, Player("Old Timer", 1990));
+  Load(kAuctionLeague);
+  const std::string mgmt = Mgmt(), rosters = Rosters();
+  Answer(false, true);
+  Run();
+  Answer(true, true);
+  Keys({key::kEsc});
+  Run();
+  EXPECT_EQ(Mgmt(), mgmt);
+  EXPECT_EQ(Rosters(), rosters);
+  EXPECT_FALSE(FileExists("FreeAgnt.tmp"));
+  EXPECT_EQ(printer->closes, 2);
+}
+
+TEST_F(EndSeasonTest, WarningAndLastChanceScreens) {
+  Load(kDraftLeague);
+  Keys({key::kF1});
+  EXPECT_THROW(EndSeason(s, 1991), KeysExhausted);
+  EXPECT_EQ(s.ui.helpTopic, 30);
+  EXPECT_EQ(Trim(term.RowText(4)),
+            "Using the END SEASON option will reset all player statistics to zero");
+  const std::string screen = term.ScreenText();
+  EXPECT_NE(screen.find("Before you continue you must have a list from each owner of the 12"),
+            std::string::npos);
+  EXPECT_NE(screen.find("Continue?"), std::string::npos);
+}
+
+TEST_F(EndSeasonTest, AnAuctionLeagueShowsThePrizeSharesAndResetsAllMoney) {
+  lg.Team(9, [](TeamRecord& r) { r.amountDue = " 7"; r.expenditures = 3; });
+  Load(kAuctionLeague);
+  Answer(true, true);
+  Keys({' '});
+  EXPECT_THROW(EndSeason(s, 1991), KeysExhausted);
+  EXPECT_EQ(term.RowText(7).substr(20, 39), std::string(8, ' ') +
+                                                "PRIZE FUND DISTRIBUTION" + std::string(8, ' '));
+  EXPECT_EQ(term.RowText(8).substr(27, 25), "Place         Prize Money");
+  const std::vector<std::string> shares{"$ 400.00", "$ 300.00", "$ 200.00", "$ 100.00"};
+  for (int p = 1; p <= 4; ++p) {
+    EXPECT_EQ(term.RowText(p + 8).substr(29, 2), " " + std::to_string(p));
+    EXPECT_EQ(term.RowText(p + 8).substr(44, 8), shares[static_cast<std::size_t>(p - 1)]);
+  }
+  Start(true);
+  Mark({});
+  Mark({});
+  Run();
+  for (int k : {1, 2, 9}) {
+    EXPECT_EQ(TeamAt(k).amountDue, "00 00 00") << k;
+    EXPECT_EQ(TeamAt(k).expenditures, 0) << k;
+    EXPECT_EQ(TeamAt(k).weeklyWinnings, 0) << k;
+  }
+  EXPECT_EQ(TeamAt(16).expenditures, 0);
+  EXPECT_EQ(TeamAt(16).amountDue, "00 00 00");
+}
+
+TEST_F(EndSeasonTest, ADraftLeagueKeepsWhatTeamsOweButClearsSpendingAndWinnings) {
+  Load(kDraftLeague);
+  Start(false);
+  Mark({});
+  Mark({});
+  Run();
+  for (int t : {1, 2}) {
+    EXPECT_EQ(TeamAt(t).amountDue, " 45.5");
+    EXPECT_EQ(TeamAt(t).expenditures, 0);
+    EXPECT_EQ(TeamAt(t).weeklyWinnings, 0);
+  }
+  EXPECT_EQ(TeamAt(16).expenditures, 0);
+  EXPECT_EQ(TeamAt(16).amountDue, "00 00 00");
+}
+
+TEST_F(EndSeasonTest, ExpiredContractsGoStatisticsAreClearedAndTheUnmarkedAreCut) {
+  lg.Player(1, 1, Player("Old Timer", 1991))
+      .Player(1, 2, Player("Older Timer", 1989))
+      .Player(1, 3, Player("Keeper One", 1992))
+      .Player(1, 4, Player("Cut One", 1992))
+      .Player(2, 5, Player("Keeper Two", 1993));
+  StatSet released;
+  released.touchdowns = 9;
+  lg.Released(1, released);
+  Load(kDraftLeague);
+  Start(false);
+  Mark({3});
+  Mark({5});
+  Answer(false, false);  // no printout
+  Run();
+  EXPECT_EQ(Name(1, 1), "open");
+  EXPECT_EQ(Name(1, 2), "open");
+  EXPECT_EQ(Name(1, 3), "Keeper One");
+  EXPECT_EQ(Name(1, 4), "open");
+  EXPECT_EQ(Name(2, 5), "Keeper Two");
+  EXPECT_EQ(At(1, 3).contractExpires, 1992);
+  for (int t : {1, 2}) {
+    for (int place = 1; place <= 30; ++place) {
+      const PlayerRecord p = At(t, place);
+      EXPECT_EQ(p.season, StatSet{}) << t << "/" << place;
+      EXPECT_EQ(p.bench, StatSet{});
+      EXPECT_EQ(p.lastWeek, StatSet{});
+    }
+    EXPECT_EQ(At(t, kReleasedPlayersRecord).season, StatSet{});
+  }
+  const std::vector<std::string> list = List();
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0], std::string(27, ' ') + "Newly Released Free Agents" + std::string(27, ' '));
+  EXPECT_EQ(list[1], "        Old Timer released by Team 1");
+  EXPECT_EQ(list[2], "        Older Timer released by Team 1");
+  EXPECT_EQ(list[3], "        Cut One released by Team 1");
+}
+
+TEST_F(EndSeasonTest, AReleasedGuaranteedPlayerCostsHisRemainingYearsAndTheListGoesToDisk) {
+  lg.Player(1, 1, Player("Iron Man", 1993, 1, 12.5f));
+  Load(kAuctionLeague);
+  Start(true);
+  Mark({});
+  EXPECT_THROW(EndSeason(s, 1991), KeysExhausted);
+  EXPECT_EQ(Trim(term.RowText(11).substr(10, 59)), "IRON MAN is under a guaranteed contract");
+  EXPECT_EQ(Trim(term.RowText(12).substr(20, 39)), "Before Releasing This Player");
+  EXPECT_EQ(Trim(term.RowText(13).substr(20, 39)), "a fee of $25 must be paid>");
+  EXPECT_EQ(s.ui.helpTopic, 30);
+
+  Start(true);
+  Mark({});
+  Answer(true, true);
+  Mark({});
+  Answer(true, false);  // print the list
+  Keys({key::kEnter, ' '});  // to the disk file, past its note
+  Run();
+  EXPECT_EQ(Name(1, 1), "open");
+  EXPECT_EQ(TeamAt(1).amountDue, " 25");
+  EXPECT_EQ(TeamAt(1).expenditures, 25);
+  EXPECT_EQ(TeamAt(16).expenditures, 25);
+  EXPECT_EQ(TeamAt(2).amountDue, "00 00 00");
+  const std::vector<std::string> expected{
+      std::string(27, ' ') + "Newly Released Free Agents" + std::string(27, ' '),
+      "        Iron Man released by Team 1",
+      "",
+      std::string(30, ' ') + "FEES DUE AND PAYABLE",
+      "    " + PadRight("Team 1", 30) + "$  25.00",
+      "    " + PadRight("Team 2", 30) + "$   0.00"};
+  EXPECT_EQ(ReadTextLines("FreeAgnt.prn"), expected);
+  EXPECT_TRUE(printer->lines.empty());
+}
+
+TEST_F(EndSeasonTest, AKeptGuaranteedPlayerOverTheLimitBringsTheMarkingBack) {
+  lg.Player(1, 1, Player("Iron Man", 1993, 1, 12.5f));
+  for (int place = 2; place <= 13; ++place)
+    lg.Player(1, place, Player("Player " + std::to_string(place), 1992));
+  Load(kAuctionLeague);
+  Start(true);
+  Mark(Places(2, 13));
+  Answer(false, true);  // keep him: 13 players
+  term.PushFlushPoint();
+  Keys({' '});  // the still-over notice
+  Mark(Places(1, 12));
+  Mark({});
+  EXPECT_THROW(EndSeason(s, 1991), KeysExhausted);  // at the print question
+  EXPECT_NE(term.ScreenText().find("Free Agents & Fees Due?"), std::string::npos);
+  EXPECT_EQ(Name(1, 1), "Iron Man");
+  EXPECT_EQ(Name(1, 12), "Player 12");
+  EXPECT_EQ(Name(1, 13), "open");
+  EXPECT_EQ(TeamAt(1).amountDue, "00 00 00");
+  EXPECT_EQ(List().back(), "        Player 13 released by Team 1");
+}
+
+TEST_F(EndSeasonTest, TheStillOverNoticeNamesTheTeamAndTheLimit) {
+  for (int place = 1; place <= 13; ++place)
+    lg.Player(1, place, Player("Player " + std::to_string(place), 1992));
+  Load(kDraftLeague);
+  Start(false);
+  Mark(Places(1, 13));
+  EXPECT_THROW(EndSeason(s, 1991), KeysExhausted);
+  EXPECT_EQ(Trim(term.RowText(11).substr(10, 59)), "Team 1 still over 12 player limit");
+  EXPECT_EQ(Trim(term.RowText(12).substr(10, 59)), "Press Any Key to Continue Roster Check");
+}
+
+TEST_F(EndSeasonTest, NobodyReleasedMeansNoPrintQuestion) {
+  lg.Player(1, 1, Player("Keeper", 1992));
+  Load(kDraftLeague);
+  Start(false);
+  Mark({1});
+  Mark({});
+  Run();
+  EXPECT_EQ(List().size(), 1u);
+  EXPECT_FALSE(FileExists("FreeAgnt.prn"));
+}
+
+TEST_F(EndSeasonTest, ThePrintedListBreaksPagesAfter63LinesWithoutAFinalFormFeed) {
+  for (int t = 1; t <= 2; ++t)
+    for (int place = 1; place <= 30; ++place)
+      lg.Player(t, place, Player("P" + std::to_string(t) + "-" + std::to_string(place), 1991));
+  lg.Player(2, 30, Player("Keeper", 1992));
+  lg.Player(2, 29, Player("Keeper Too", 1992));
+  Load(kDraftLeague, 3);
+  Start(false);
+  Mark({});
+  Mark({});
+  Mark({});
+  Answer(true, false);
+  Keys({key::kDown, key::kEnter});  // to the printer
+  Run();
+  // 1 heading + 60 released = 61 copied lines, the blank and the title (not counted), then the
+  // team lines: the 64th counted line starts a new page.
+  const std::vector<std::string>& out = printer->lines;
+  ASSERT_EQ(out.size(), 67u);
+  EXPECT_EQ(out[60], "        Keeper released by Team 2");
+  EXPECT_EQ(out[61], "");
+  EXPECT_EQ(out[62], std::string(30, ' ') + "FEES DUE AND PAYABLE");
+  EXPECT_EQ(out[63], "    " + PadRight("Team 1", 30) + "$  45.50");
+  EXPECT_EQ(out[64], "    " + PadRight("Team 2", 30) + "$  45.50");
+  EXPECT_EQ(out[65], "\f");
+  EXPECT_EQ(out[66], "    " + PadRight("Team 3", 30) + "$   0.00");
+  EXPECT_GE(printer->closes, 2);
+}
+
+}  // namespace
+}  // namespace gv
