@@ -218,38 +218,59 @@ TEST_P(CursesTerminalTest, RedrawsAfterContinue) {
 
 INSTANTIATE_TEST_SUITE_P(TermTypes, CursesTerminalTest, ::testing::ValuesIn(kTermTypes));
 
+// Waits up to `seconds` for the child to end; false (and the child killed) when it did not.
+bool WaitForChild(pid_t child, int& status, int seconds) {
+  for (int waited = 0; waited < seconds * 100; ++waited) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return false;
+}
+
 // A signal that ends the program leaves the terminal as the shell had it: the saved settings
 // (line editing and echo back on) and the full-screen mode left.
 TEST(CursesTerminalSignals, EndingSignalsRestoreTheTerminal) {
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) {
-    PseudoTerminal pty(kScreenRows, kScreenCols);
-    const int slave = fileno(pty.Out());
-    termios before{};
-    ASSERT_EQ(tcgetattr(slave, &before), 0);
-    ASSERT_TRUE(before.c_lflag & ICANON);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      rlimit noCore{0, 0};
-      setrlimit(RLIMIT_CORE, &noCore);
-      CursesTerminal term(pty.Out(), pty.In(), "xterm-256color");
-      term.Present(Frame(), CursorState{2, 2, CursorLook::Block});
-      raise(sig);
-      _exit(99);
+    // The child is forked while the pty's reader thread runs; a lock that thread held at the
+    // fork (in the allocator of a sanitizer build, say) can leave the child stuck before it
+    // starts. That is the test's own doing, so such a child is killed and the case tried again.
+    for (int attempt = 1;; ++attempt) {
+      PseudoTerminal pty(kScreenRows, kScreenCols);
+      const int slave = fileno(pty.Out());
+      termios before{};
+      ASSERT_EQ(tcgetattr(slave, &before), 0);
+      ASSERT_TRUE(before.c_lflag & ICANON);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        CursesTerminal term(pty.Out(), pty.In(), "xterm-256color");
+        term.Present(Frame(), CursorState{2, 2, CursorLook::Block});
+        raise(sig);
+        _exit(99);
+      }
+      int status = 0;
+      if (!WaitForChild(child, status, 20)) {
+        ASSERT_LT(attempt, 3) << "signal " << sig << ": the child never ended";
+        continue;
+      }
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "signal " << sig;
+      termios after{};
+      ASSERT_EQ(tcgetattr(slave, &after), 0);
+      EXPECT_TRUE(after.c_lflag & ICANON) << "signal " << sig;
+      EXPECT_TRUE(after.c_lflag & ECHO) << "signal " << sig;
+      const std::string out = pty.TakeOutput();
+      const auto entered = out.rfind("\x1b[?1049h");
+      const auto left = out.rfind("\x1b[?1049l");
+      ASSERT_NE(entered, std::string::npos) << "signal " << sig;
+      EXPECT_TRUE(left != std::string::npos && left > entered) << "signal " << sig;
+      EXPECT_NE(out.find("\x1b[0 q", entered), std::string::npos) << "signal " << sig;
+      break;
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "signal " << sig;
-    termios after{};
-    ASSERT_EQ(tcgetattr(slave, &after), 0);
-    EXPECT_TRUE(after.c_lflag & ICANON) << "signal " << sig;
-    EXPECT_TRUE(after.c_lflag & ECHO) << "signal " << sig;
-    const std::string out = pty.TakeOutput();
-    const auto entered = out.rfind("\x1b[?1049h");
-    const auto left = out.rfind("\x1b[?1049l");
-    ASSERT_NE(entered, std::string::npos) << "signal " << sig;
-    EXPECT_TRUE(left != std::string::npos && left > entered) << "signal " << sig;
-    EXPECT_NE(out.find("\x1b[0 q", entered), std::string::npos) << "signal " << sig;
   }
 }
 
