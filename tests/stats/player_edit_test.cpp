@@ -15,6 +15,7 @@
 #include "store/player_record.h"
 #include "store/team_record.h"
 #include "support/fixture_league.h"
+#include "support/league_session.h"
 #include "support/recording_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
@@ -58,13 +59,7 @@ class PlayerEditTest : public ::testing::Test {
   void Load() {
     data_ = league_.Write(dir_.path());
     cd_.emplace(data_);
-    s_.config = league_.config();
-    s_.leaderFlags = ReadLeaderFlags("stats.cfg");
-    s_.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
-    FillBuiltInLists(s_);
-    LoadRealTeams(s_);
-    LoadTeams(s_);
-    ResetWindowStyles(s_.ui);
+    test::LoadLeague(s_, league_);
   }
 
   // Searches for "sm" and stops at the first match.

@@ -13,6 +13,7 @@
 #include "store/player_record.h"
 #include "store/team_record.h"
 #include "support/fixture_league.h"
+#include "support/league_session.h"
 #include "support/recording_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
@@ -38,13 +39,7 @@ class PlayerSearchTest : public ::testing::Test {
   void Load() {
     data_ = league_.Write(dir_.path());
     cd_.emplace(data_);
-    s_.config = league_.config();
-    s_.leaderFlags = ReadLeaderFlags("stats.cfg");
-    s_.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
-    FillBuiltInLists(s_);
-    LoadRealTeams(s_);
-    LoadTeams(s_);
-    ResetWindowStyles(s_.ui);
+    test::LoadLeague(s_, league_);
   }
 
   void Search(const std::string& text) {

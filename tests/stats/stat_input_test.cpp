@@ -16,6 +16,7 @@
 #include "store/record_file.h"
 #include "store/team_record.h"
 #include "support/fixture_league.h"
+#include "support/league_session.h"
 #include "support/flush_point_terminal.h"
 #include "support/recording_terminal.h"
 #include "support/temp_dir.h"
@@ -87,13 +88,7 @@ class StatInputTest : public ::testing::Test {
   void Load(FixtureLeague league) {
     data_ = league.Write(dir_.path());
     cd_.emplace(data_);
-    s_.config = league.config();
-    s_.leaderFlags = ReadLeaderFlags("stats.cfg");
-    s_.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
-    FillBuiltInLists(s_);
-    LoadRealTeams(s_);
-    LoadTeams(s_);
-    ResetWindowStyles(s_.ui);
+    test::LoadLeague(s_, league);
   }
 
   // Runs one update rule on team 1, place 1, typing `keys`.

@@ -15,6 +15,7 @@
 #include "store/player_record.h"
 #include "store/team_record.h"
 #include "support/fixture_league.h"
+#include "support/league_session.h"
 #include "support/flush_point_terminal.h"
 #include "support/recording_terminal.h"
 #include "support/temp_dir.h"
@@ -62,13 +63,7 @@ class StatUpdateTest : public ::testing::Test {
   void Load(FixtureLeague league) {
     data_ = league.Write(dir_.path());
     cd_.emplace(data_);
-    s_.config = league.config();
-    s_.leaderFlags = ReadLeaderFlags("stats.cfg");
-    s_.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
-    FillBuiltInLists(s_);
-    LoadRealTeams(s_);
-    LoadTeams(s_);
-    ResetWindowStyles(s_.ui);
+    test::LoadLeague(s_, league);
   }
 
   // Keys: each entry comes up on its menu and is left at once; a question is answered by Enter
