@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/version.h"
 #include "setup/real_teams.h"
 #include "setup/setup_text.h"
 #include "store/team_record.h"
@@ -246,6 +247,7 @@ ParsedOptions ParseSetupOptions(int argc, const char* const* argv, std::ostream&
   CLI::App app{kDescription, "gridvane-setup"};
   app.footer(kFooter);
   app.get_formatter()->column_width(34);
+  app.set_version_flag("--version", "gridvane-setup " + std::string(ProgramVersion()));
   RawOptions raw;
   app.add_option("DIR", raw.directory, "the league directory (created when missing)")
       ->required();
@@ -260,7 +262,7 @@ ParsedOptions ParseSetupOptions(int argc, const char* const* argv, std::ostream&
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return {std::nullopt, app.exit(e, out, err)};
+    return {std::nullopt, app.exit(e, out, err) == 0 ? 0 : 2};
   }
   try {
     if (raw.demo)

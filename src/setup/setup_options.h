@@ -21,8 +21,8 @@ struct ParsedOptions {
   int exitCode = 0;
 };
 
-// Parses the command line. --help prints the help to `out` (exit code 0); a bad option prints
-// what is wrong to `err` and gives a non-zero exit code.
+// Parses the command line. --help and --version print to `out` (exit code 0); a bad option
+// prints what is wrong to `err` and gives exit code 2.
 ParsedOptions ParseSetupOptions(int argc, const char* const* argv, std::ostream& out,
                                 std::ostream& err);
 

@@ -1,5 +1,8 @@
 #include "setup/setup_program.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "setup/demo_league.h"
@@ -10,6 +13,33 @@
 
 namespace gv {
 namespace {
+
+namespace fs = std::filesystem;
+
+// How the commissioner starts the league manager: by its name when PATH finds the gridvane that
+// was built or installed beside this program, otherwise by its full path.
+std::string ManagerCommand() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  const fs::path beside = self.parent_path() / "gridvane";
+  if (ec || !fs::exists(beside, ec)) return "gridvane";
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && fs::equivalent(fs::path(dir) / "gridvane", beside, ec)) return "gridvane";
+  return beside.string();
+}
+
+// A directory as a shell takes it: quoted when it holds anything but plain name characters.
+std::string ShellWord(const std::string& text) {
+  const bool plain = !text.empty() && text.find_first_not_of(
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./+,:@%") ==
+      std::string::npos;
+  if (plain) return text;
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 int ThisYear(Clock& clock) { return std::stoi(clock.Today().substr(6)); }
 
@@ -26,8 +56,8 @@ void Report(const SetupOptions& options, const LeaguePlan& plan, std::ostream& o
       << league.teamName << "\" with " << plan.rosters.size()
       << (plan.rosters.size() == 1 ? " team in " : " teams in ")
       << options.directory.string() << " (data in " << plan.config.dataPath << ").\n"
-      << "Start the league manager in that directory: cd " << options.directory.string()
-      << " && gridvane\n";
+      << "Start the league manager on it: " << ManagerCommand() << " "
+      << ShellWord(options.directory.string()) << "\n";
 }
 
 }  // namespace

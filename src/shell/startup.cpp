@@ -7,6 +7,7 @@
 #include "calendar/dates.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/version.h"
 #include "roster/transaction_log.h"
 #include "session/session.h"
 #include "shell/title_picture.h"
@@ -31,18 +32,35 @@ std::string WithBackslash(const std::string& dir) {
   return (!dir.empty() && dir.back() == '\\') ? dir : dir + "\\";
 }
 
-[[noreturn]] void EndAfterKey(Session& s) {
+// Where a DOS-style name lies on this machine, for the line said on the console.
+std::string HostPath(std::string_view name) {
+  try {
+    return ResolvePath(name).string();
+  } catch (const FatalError&) {
+    return std::string(name);  // a drive that is not mapped: its DOS name is all there is
+  }
+}
+
+// Every message that ends the start-up is also said on the console once the terminal is given
+// back, as one line naming what is missing and where, so it survives the screen.
+[[noreturn]] void EndAfterKey(Session& s, std::string consoleLine) {
   WaitKey(s.ui.screen);
-  throw ProgramExit{1};
+  throw ProgramExit{1, std::move(consoleLine)};
+}
+
+std::string MissingFromStart(const std::string& what, const std::string& startDirectory) {
+  return what + " is missing from the league's start directory " + HostPath(startDirectory) +
+         " (gridvane-setup writes it)";
 }
 
 // Cases A and B: a file of the program itself is missing from the start directory.
-[[noreturn]] void MissingProgramFile(Session& s, const char* line1, const char* line2) {
+[[noreturn]] void MissingProgramFile(Session& s, const char* line1, const char* line2,
+                                     const std::string& what) {
   std::vector<std::string> lines{line1, line2, "current drive/directory"};
   s.ui.styles.alert.top = 10;
   s.ui.styles.alert.left = 25;
   Windows(s.ui, s.ui.styles.alert, lines, "", "");
-  EndAfterKey(s);
+  EndAfterKey(s, MissingFromStart(what, s.startDirectory));
 }
 
 // The first line of case C. A start directory too long for the window's 59 columns is shown by
@@ -70,17 +88,17 @@ std::string ConfigNotFoundLine(const std::string& startDirectory) {
   prompt.left = 10;
   prompt.shadow = 1;
   Windows(s.ui, prompt, lines, "", "");
-  throw ProgramExit{1};
+  const std::string start = HostPath(s.startDirectory);
+  throw ProgramExit{1, "no league in " + start + ": gvn.cfg is missing (write one with: "
+                       "gridvane-setup " + start + ")"};
 }
 
-// Case D: no real-team list; the message stands alone and the program ends at once. It is
-// said on the console as well, because the screen is given back at once.
+// Case D: no real-team list; the message stands alone and the program ends at once.
 [[noreturn]] void MissingTalent(Session& s) {
-  constexpr const char* kMessage = "missing file TALENT.DAT";
   s.ui.screen.Clear();
-  s.ui.screen.PrintLine(kMessage);
+  s.ui.screen.PrintLine("missing file TALENT.DAT");
   s.ui.screen.Flush();
-  throw ProgramExit{1, kMessage};
+  throw ProgramExit{1, MissingFromStart("the real-team list talent.dat", s.startDirectory)};
 }
 
 // The date box can come up before the help file has been checked: while it is missing, F1
@@ -109,7 +127,8 @@ void ShowPlainTitle(Session& s) {
   screen.Clear();
   const std::string shade(kScreenCols, static_cast<char>(glyph::kLightShade));
   for (int row = 1; row <= kScreenRows; ++row) screen.PrintAt(row, 1, shade);
-  std::vector<std::string> texts{kProgramTitle, "Release 2.06", "", "", ""};
+  std::vector<std::string> texts{kProgramTitle, "Release " + std::string(ProgramVersion()), "",
+                                 "", ""};
   std::vector<std::string> lines;
   for (std::string& t : texts) lines.push_back(CenterText(t, 40));
   WindowSpec& info = s.ui.styles.info;
@@ -145,26 +164,42 @@ void LoadLeaderFlags(Session& s) {
   s.leaderFlags[kLeagueStandingsCategory] = 1;
 }
 
-void MoveToDataDirectory(Session& s) {
+// Returns whether the data directory could be entered.
+bool MoveToDataDirectory(Session& s) {
   s.dataDrive.clear();
   if (!s.dataDirectory.empty() && !s.startDrive.empty() &&
       s.dataDirectory.find(':') == 1 && s.dataDirectory[0] != s.startDrive[0]) {
     s.dataDrive = s.dataDirectory.substr(0, 1);
     SelectDrive(s.dataDrive);
   }
-  ChangeDirectory(s.dataDirectory);  // a failure is ignored: the disk check below catches it
+  // A failure is not an error here: the disk check below asks for the files.
+  return ChangeDirectory(s.dataDirectory) == 0;
 }
 
-void CheckLeagueFiles(Session& s) {
+// The disk prompt for one missing league file; Esc there ends the program with a line that
+// names the file and the data directory as this machine spells it.
+void AskForDisk(Session& s, const std::string& fileName, const std::string& what, bool entered) {
+  try {
+    InsertDiskPrompt(s.ui, s.dataDirectory + " " + fileName + " not found", s.startDrive);
+  } catch (const ProgramExit& e) {
+    // Once the data directory was entered it is the current one.
+    const std::string where = entered ? HostPath(".") : HostPath(s.dataDirectory);
+    throw ProgramExit{e.status, entered ? what + " is missing from the data directory " + where
+                                        : "the data directory " + where +
+                                              " that gvn.cfg names cannot be entered"};
+  }
+}
+
+void CheckLeagueFiles(Session& s, bool entered) {
   for (;;) {
     bool bothThere = true;
     if (!FileExists("mgmt.dat")) {
       bothThere = false;
-      InsertDiskPrompt(s.ui, s.dataDirectory + " MGMT.DAT not found", s.startDrive);
+      AskForDisk(s, "MGMT.DAT", "the team file Mgmt.dat", entered);
     }
     if (!FileExists("TEAM1.DAT")) {
       bothThere = false;
-      InsertDiskPrompt(s.ui, s.dataDirectory + " TEAM1.DAT not found", s.startDrive);
+      AskForDisk(s, "TEAM1.DAT", "the first roster file team1.dat", entered);
     }
     if (bothThere) return;
   }
@@ -262,9 +297,11 @@ void StartUp(Session& s) {
   ShowTitle(s);
   FillBuiltInLists(s);
   if (!FileExists(s.helpFilePath))
-    MissingProgramFile(s, "File gvn.HLP not found", "gvn.HLP must be in the");
+    MissingProgramFile(s, "File gvn.HLP not found", "gvn.HLP must be in the",
+                       "the help file gvn.hlp");
   if (!FileExists(s.ratingTablePath))
-    MissingProgramFile(s, "File QBag.DTA not found", "QBag.dta must be in the");
+    MissingProgramFile(s, "File QBag.DTA not found", "QBag.dta must be in the",
+                       "the rating table qbag.dta");
   if (!FileExists("gvn.cfg")) MissingConfig(s);
   s.configFile.emplace("gvn.cfg", LeagueConfig::kSize, RecordFile::IfMissing::kFail);
   s.config = ReadRecord<LeagueConfig>(*s.configFile, 1);
@@ -272,8 +309,8 @@ void StartUp(Session& s) {
   LoadLeaderFlags(s);
   if (!FileExists("talent.dat")) MissingTalent(s);
   LoadRealTeams(s);
-  MoveToDataDirectory(s);
-  CheckLeagueFiles(s);
+  const bool entered = MoveToDataDirectory(s);
+  CheckLeagueFiles(s, entered);
   s.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize, RecordFile::IfMissing::kFail);
   LoadTeams(s);
   CreateLeagueRecords(s);

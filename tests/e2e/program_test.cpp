@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
@@ -117,12 +118,19 @@ TEST_F(E2eProgram, ASignalRestoresTheTerminal) {
 
 TEST_F(E2eProgram, AMissingHelpFileEndsWithItsMessage) {
   fs::remove(dir.path() / "gvn.hlp");
-  tmux = std::make_unique<TmuxSession>(dir.path(), std::vector<std::string>{kGridvane});
+  tmux = std::make_unique<TmuxSession>(
+      dir.path(), std::vector<std::string>{"sh", "-c", test::ShellQuote(kGridvane) + " 2>err.txt"});
   ASSERT_TRUE(tmux->WaitForText("Press Any Key")) << tmux->Screen();
   tmux->Keys({"Space"});
   ASSERT_TRUE(tmux->WaitForText("File gvn.HLP not found")) << tmux->Screen();
   tmux->Keys({"Space"});
   ASSERT_TRUE(tmux->WaitForExit()) << tmux->Screen();
+  // With the screen gone, the console keeps one line naming the file and the directory.
+  std::ifstream err(dir.path() / "err.txt");
+  std::stringstream said;
+  said << err.rdbuf();
+  EXPECT_EQ(said.str(), "gridvane: the help file gvn.hlp is missing from the league's start "
+                        "directory " + dir.path().string() + " (gridvane-setup writes it)\n");
 }
 
 }  // namespace

@@ -53,27 +53,54 @@ TEST(StartUp, AReadOnlyLeagueEndsInTheFatalWindow) {
   EXPECT_EQ(after, before);
 }
 
-// The message of a missing real-team list ends the program without a key, so it would vanish
-// with the screen: the program hands it on for the console. Messages that waited for their key
-// have been read already.
-TEST(StartUp, OnlyTheMessageThatEndsAtOnceIsSaidOnTheConsole) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"talent.dat", "missing file TALENT.DAT"},
-      {"gvn.hlp", ""},
+// Every message that ends the start-up is handed on for the console as one line that names
+// what is missing and where, since the screen goes with the terminal.
+TEST(StartUp, EveryStartUpMessageIsSaidOnTheConsoleWithWhereToLook) {
+  struct Case {
+    const char* missing;
+    std::vector<int> keys;  // the title, then the answer to the message
+    std::string said;       // after the start directory's host path
   };
-  for (const auto& [missing, said] : cases) {
-    SCOPED_TRACE(missing);
+  const Case cases[] = {
+      {"gvn.hlp", {' ', ' '}, "the help file gvn.hlp is missing from the league's start directory "},
+      {"qbag.dta", {' ', ' '}, "the rating table qbag.dta is missing from the league's start directory "},
+      {"gvn.cfg", {' ', ' '}, "no league in "},
+      {"talent.dat", {' '}, "the real-team list talent.dat is missing from the league's start directory "},
+      {"Mgmt.dat", {' ', 27}, "the team file Mgmt.dat is missing from the data directory "},
+      {"team1.dat", {' ', 27}, "the first roster file team1.dat is missing from the data directory "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
     TempDir dir;
-    FixtureLeague().Without(missing).Write(dir.path());
+    const fs::path data = FixtureLeague().DataDirectory("data").Without(c.missing).Write(dir.path());
     ScopedCurrentDirectory cd(dir.path());
     ScriptedTerminal terminal;
     FakeClock clock;
     Session s(terminal, clock);
-    terminal.PushKeys({' ', ' '});
-    std::string message = "unchanged";
+    for (int k : c.keys) terminal.PushKey(k);
+    std::string message;
     EXPECT_EQ(RunProgram(s, &message), 1);
-    EXPECT_EQ(message, said);
+    const bool inData = std::string(c.missing) == "Mgmt.dat" || std::string(c.missing) == "team1.dat";
+    const std::string where = fs::canonical(inData ? data : dir.path()).string();
+    EXPECT_EQ(message.rfind(c.said + where, 0), 0u) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
   }
+}
+
+// A data directory that is not there is named as such, not as a missing file.
+TEST(StartUp, AMissingDataDirectoryIsSaidOnTheConsole) {
+  TempDir dir;
+  const fs::path data = FixtureLeague().DataDirectory("data").Write(dir.path());
+  fs::remove_all(data);
+  ScopedCurrentDirectory cd(dir.path());
+  ScriptedTerminal terminal;
+  FakeClock clock;
+  Session s(terminal, clock);
+  terminal.PushKeys({' ', 27});
+  std::string message;
+  EXPECT_EQ(RunProgram(s, &message), 1);
+  EXPECT_EQ(message, "the data directory " + (fs::canonical(dir.path()) / "DATA").string() +
+                         " that gvn.cfg names cannot be entered");
 }
 
 // A screen's misuse of the window engine ends at once; its message is said on the console too.

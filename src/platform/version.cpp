@@ -1,0 +1,9 @@
+#include "platform/version.h"
+
+#include "gridvane_version.h"
+
+namespace gv {
+
+std::string_view ProgramVersion() { return GRIDVANE_VERSION; }
+
+}  // namespace gv

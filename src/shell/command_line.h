@@ -1,0 +1,23 @@
+#pragma once
+// The command line of gridvane: the league's start directory, --help and --version.
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+namespace gv {
+
+struct CommandLine {
+  std::filesystem::path directory;  // the start directory; empty: the current directory
+};
+
+struct ParsedCommandLine {
+  std::optional<CommandLine> options;  // none: nothing to run, exit with exitCode
+  int exitCode = 0;
+};
+
+// --help and --version write to `out` (exit code 0); a usage error writes what is wrong to
+// `err` and gives exit code 2.
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err);
+
+}  // namespace gv
