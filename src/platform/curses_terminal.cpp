@@ -31,6 +31,11 @@ constexpr int kEscapeDelayMs = 20;
 // A wait for a key wakes this often to catch a resize whose signal came just before the wait.
 constexpr int kIdleCheckMs = 500;
 
+// How long a terminal that is too small at the start is given to grow after the program asks
+// it to (a terminal on the far side of a slow link answers late); polled this often.
+constexpr int kResizeAnswerMs = 1500;
+constexpr int kResizePollMs = 20;
+
 // A wait that keeps ending at once with nothing read means the input is gone (end of file); a
 // signal ends one wait early, not fifty in a row.
 constexpr int kMaxInstantWaits = 50;
@@ -84,6 +89,8 @@ struct CursesTerminal::Impl {
   void SendShape();
   void OnResize();
   void CheckSize();
+  void Place(int rows, int cols);
+  void AskForRoom(int rows, int cols);
   void NoteEmptyWait(bool instant);
   void DrawNotice(int rows, int cols);
   void RedrawEverything();
@@ -101,6 +108,8 @@ struct CursesTerminal::Impl {
   PageCells shown{};
   bool repaintAll = true;  // what the terminal shows is unknown
   bool tooSmall = false;
+  int rowOffset = 0;  // where the 80x25 page starts on a larger terminal: centred
+  int colOffset = 0;
   std::optional<CursorLook> sentLook;  // empty: unknown, send it again
   int sentShape = 0;                   // last DECSCUSR shape sent, 0 none
   int pendingShape = 0;
@@ -130,7 +139,11 @@ CursesTerminal::Impl::Impl(std::FILE* outStream, std::FILE* inStream, const std:
              Capability("smcup") + Capability("smkx") + Capability("civis"));
   int rows = 0, cols = 0;
   getmaxyx(stdscr, rows, cols);
-  tooSmall = rows < kScreenRows || cols < kScreenCols;
+  if (rows < kScreenRows || cols < kScreenCols) {
+    AskForRoom(rows, cols);
+    getmaxyx(stdscr, rows, cols);
+  }
+  Place(rows, cols);
   if (tooSmall) DrawNotice(rows, cols);
 }
 
@@ -195,7 +208,7 @@ void CursesTerminal::Impl::PutRun(const CellRun& run) {
     const CellLook& look = looks[cell.attr];
     setcchar(&line[i], text, look.attrs, look.pair, nullptr);
   }
-  mvwadd_wchnstr(stdscr, run.row, run.col, line.data(), run.length);
+  mvwadd_wchnstr(stdscr, rowOffset + run.row, colOffset + run.col, line.data(), run.length);
 }
 
 void CursesTerminal::Impl::ApplyCursor() {
@@ -212,8 +225,8 @@ void CursesTerminal::Impl::ApplyCursor() {
     const int shape = look == CursorLook::Thin ? kThinShape : kBlockShape;
     if (shape != sentShape) pendingShape = shape;
   }
-  wmove(stdscr, std::clamp(wantedCursor.row, 1, kScreenRows) - 1,
-        std::clamp(wantedCursor.col, 1, kScreenCols) - 1);
+  wmove(stdscr, rowOffset + std::clamp(wantedCursor.row, 1, kScreenRows) - 1,
+        colOffset + std::clamp(wantedCursor.col, 1, kScreenCols) - 1);
 }
 
 // The shape goes out after the refresh has flushed the curses library's output.
@@ -234,10 +247,35 @@ void CursesTerminal::Impl::RedrawEverything() {
   sentShape = 0;
 }
 
+void CursesTerminal::Impl::Place(int rows, int cols) {
+  tooSmall = rows < kScreenRows || cols < kScreenCols;
+  rowOffset = tooSmall ? 0 : (rows - kScreenRows) / 2;
+  colOffset = tooSmall ? 0 : (cols - kScreenCols) / 2;
+}
+
+// Most terminals open at 80x24, one row short. Before the commissioner is asked to enlarge the
+// window, the terminal itself is asked (the xterm window-size request, which xterm, VTE-based
+// terminals and many others honour; the rest ignore it) and given a moment to answer.
+void CursesTerminal::Impl::AskForRoom(int rows, int cols) {
+  std::fflush(out);
+  std::fprintf(out, "\x1b[8;%d;%dt", std::max(rows, kScreenRows), std::max(cols, kScreenCols));
+  std::fflush(out);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kResizeAnswerMs);
+  while (Clock::now() < deadline) {
+    napms(kResizePollMs);
+    winsize ws{};
+    if (ioctl(fileno(out), TIOCGWINSZ, &ws) == 0 && ws.ws_row >= kScreenRows &&
+        ws.ws_col >= kScreenCols) {
+      resize_term(ws.ws_row, ws.ws_col);
+      return;
+    }
+  }
+}
+
 void CursesTerminal::Impl::OnResize() {
   int rows = 0, cols = 0;
   getmaxyx(stdscr, rows, cols);
-  tooSmall = rows < kScreenRows || cols < kScreenCols;
+  Place(rows, cols);
   RedrawEverything();
   if (tooSmall)
     DrawNotice(rows, cols);
@@ -267,11 +305,17 @@ void CursesTerminal::Impl::DrawNotice(int rows, int cols) {
       "Please enlarge this window",
       "to at least 80 columns by 25 rows.",
       "(It is now " + std::to_string(cols) + " by " + std::to_string(rows) + ".)",
+      "",
+      "Drag its corner, or set the size in the",
+      "terminal's own settings, or type",
+      "resize -s 25 80",
+      "in its shell before starting the program.",
   };
+  constexpr int kLines = static_cast<int>(std::size(lines));
   const CellLook& grey = looks[MakeAttr(7, 0, false)];
   wattr_set(stdscr, grey.attrs, grey.pair, nullptr);
-  const int top = std::max(0, rows / 2 - 1);
-  for (int i = 0; i < 3 && top + i < rows; ++i) {
+  const int top = std::max(0, (rows - kLines) / 2);
+  for (int i = 0; i < kLines && top + i < rows; ++i) {
     const int width = std::min(static_cast<int>(lines[i].size()), cols);
     mvwaddnstr(stdscr, top + i, std::max(0, (cols - width) / 2), lines[i].c_str(), width);
   }

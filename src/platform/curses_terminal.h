@@ -2,9 +2,11 @@
 // The real terminal through the curses library (ncursesw). It shows every cp437 byte as its
 // Unicode glyph, draws 16 foreground and 8 background colours and blink, sends only the cells
 // that changed since the last page, shapes the cursor, decodes keys into the system's codes,
-// asks for a larger window while the terminal is smaller than 80x25, and restores the terminal
-// on every way out (see TerminalGuard). While the terminal is too small, ReadKey waits until
-// it is large enough again, whatever its time-out: the program cannot be seen meanwhile.
+// centres the page on a larger terminal, and restores the terminal on every way out (see
+// TerminalGuard). A terminal that is smaller than 80x25 at the start is first asked to grow
+// (the xterm window-size request); while it is too small, the program shows how to enlarge it
+// and ReadKey waits until it is large enough again, whatever its time-out: the program cannot
+// be seen meanwhile.
 #include <cstdio>
 #include <memory>
 #include <string>

@@ -218,6 +218,34 @@ TEST_P(CursesTerminalTest, RedrawsAfterContinue) {
 
 INSTANTIATE_TEST_SUITE_P(TermTypes, CursesTerminalTest, ::testing::ValuesIn(kTermTypes));
 
+// A terminal one row short at the start is asked to grow (the xterm window-size request); one
+// that does is used at once, one that does not gets the message that says how.
+TEST(CursesTerminalRoom, AsksTheTerminalForTheMissingRowFirst) {
+  for (const bool honoured : {true, false}) {
+    SCOPED_TRACE(honoured ? "honoured" : "ignored");
+    PseudoTerminal pty(24, 80);
+    std::thread terminalSide([&] {
+      if (pty.WaitForOutput("\x1b[8;25;80t", 3000) && honoured) pty.Resize(25, 80);
+    });
+    std::unique_ptr<CursesTerminal> term;
+    try {
+      term = std::make_unique<CursesTerminal>(pty.Out(), pty.In(), "xterm");
+    } catch (const std::runtime_error&) {
+      terminalSide.join();
+      GTEST_SKIP() << "no terminfo entry for xterm";
+    }
+    terminalSide.join();
+    const std::string out = pty.TakeOutput();
+    EXPECT_NE(out.find("\x1b[8;25;80t"), std::string::npos);
+    EXPECT_EQ(term->TooSmall(), !honoured);
+    EXPECT_EQ(out.find("Please enlarge") != std::string::npos, !honoured);
+    if (!honoured) {
+      EXPECT_NE(out.find("(It is now 80 by 24.)"), std::string::npos);
+      EXPECT_NE(out.find("resize -s 25 80"), std::string::npos);
+    }
+  }
+}
+
 // Waits up to `seconds` for the child to end; false (and the child killed) when it did not.
 bool WaitForChild(pid_t child, int& status, int seconds) {
   for (int waited = 0; waited < seconds * 100; ++waited) {

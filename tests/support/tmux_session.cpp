@@ -44,16 +44,24 @@ std::string CommandOutput(const std::string& commandLine) {
 
 TmuxSession::TmuxSession(const std::filesystem::path& directory,
                          const std::vector<std::string>& command, const std::string& term,
-                         const std::vector<std::string>& environment)
+                         const std::vector<std::string>& environment, int columns, int rows)
     : socket_(UniqueSocket()) {
   std::string program = "env TERM=" + ShellQuote(term) + " LANG=C.UTF-8 LC_ALL=C.UTF-8";
   for (const std::string& e : environment) program += " " + ShellQuote(e);
   for (const std::string& part : command) program += " " + ShellQuote(part);
-  Tmux("-f /dev/null new-session -d -s e2e -x 80 -y 25 -c " + ShellQuote(directory.string()) +
-       " " + ShellQuote(program));
+  const std::string size = " -x " + std::to_string(columns) + " -y " + std::to_string(rows);
+  // The options come before the session, so the program starts in a window of its full size
+  // (without the status line) and a program that ends at once still leaves its pane.
+  Tmux("-f /dev/null start-server \\; set-option -g status off \\; set-option -g remain-on-exit on "
+       "\\; new-session -d -s e2e" + size + " -c " + ShellQuote(directory.string()) + " " +
+       ShellQuote(program));
   Tmux("set-option -t e2e remain-on-exit on");
   Tmux("set-option -t e2e status off");
-  Tmux("resize-window -t e2e -x 80 -y 25");
+  Resize(columns, rows);
+}
+
+void TmuxSession::Resize(int columns, int rows) {
+  Tmux("resize-window -t e2e -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
 TmuxSession::~TmuxSession() { Tmux("kill-server"); }

@@ -15,11 +15,12 @@ namespace gv::test {
 
 class TmuxSession {
  public:
-  // Starts `command` in `directory` in an 80x25 window with the given TERM and a UTF-8 locale.
-  // Extra environment settings ("NAME=value") go to the program.
+  // Starts `command` in `directory` in a window of `columns` x `rows` (80x25 unless given)
+  // with the given TERM and a UTF-8 locale. Extra environment settings ("NAME=value") go to the
+  // program.
   TmuxSession(const std::filesystem::path& directory, const std::vector<std::string>& command,
               const std::string& term = "tmux-256color",
-              const std::vector<std::string>& environment = {});
+              const std::vector<std::string>& environment = {}, int columns = 80, int rows = 25);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -28,6 +29,8 @@ class TmuxSession {
   void Keys(const std::vector<std::string>& keys);
   // Sends text literally.
   void Type(const std::string& text);
+  // Gives the window a new size, as a commissioner dragging its corner would.
+  void Resize(int columns, int rows);
 
   // The pane as 25 lines of UTF-8 text.
   std::vector<std::string> Lines();
