@@ -16,8 +16,6 @@ namespace {
 constexpr int kLinesPerPage = 55;
 const std::string kPageBreak = "\f";
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
 std::string CenteredIn80(std::string text) { return RTrim(CenterText(text, 80)); }
 
 // Lays out the lines of one copy and keeps the page count: a counted line that takes the page
@@ -87,16 +85,13 @@ void Notes(CopyWriter& out, const CommissionerNotes& notes) {
     if (!note.empty()) out.Counted(Blanks(10) + note);
 }
 
-// The winnings to cents with two decimals, the point in the sixth place ("   25.00").
+// The winnings to cents with two decimals, blanks in front so that the integer part with the
+// point fills 6 places ("   25.00"); a longer number is written whole and the line grows
+// (" 10000.00", " 12345678.00").
 std::string WinningsText(float winnings) {
-  std::string text = NumberText(static_cast<float>(RoundTo(winnings, -2)));
-  std::size_t point = text.find('.');
-  if (point == std::string::npos) {
-    point = text.size();
-    text += ".";
-  }
-  text.resize(point + 3, '0');
-  return Blanks(5 - static_cast<int>(point)) + text;
+  const std::string text = FixedDecimals(winnings, 2);
+  const int integerPartWithPoint = static_cast<int>(text.find('.')) + 1;
+  return Blanks(6 - integerPartWithPoint) + text;
 }
 
 void WeeklyWinnings(CopyWriter& out, const std::vector<TeamRecord>& teams) {

@@ -41,7 +41,7 @@ std::string Row(const std::string& label, const std::string& format, int gap,
                 const std::function<float(int column)>& value) {
   std::string row = label;
   for (int column = 0; column < kColumnCount; ++column) {
-    if (column > 0) row += std::string(static_cast<std::size_t>(gap), ' ');
+    if (column > 0) row += Blanks(gap);
     row += FormatUsing(format, value(column));
   }
   return row;

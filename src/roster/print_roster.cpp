@@ -31,13 +31,6 @@ enum Report { kContractStatus = 1, kActiveStats = 2 };
 // The destination dialog's answers: the disk file, or anything else (Esc included) the printer.
 enum Destination { kDiskFile = 1 };
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-std::string RightAlign(const std::string& text, int width) {
-  const int pad = width - static_cast<int>(text.size());
-  return pad > 0 ? Blanks(pad) + text : text;
-}
-
 std::string CenteredLine(std::string text) { return RTrim(CenterText(text, 80)); }
 
 // The stored 20-character name field: the decoded name lost its trailing blanks.
@@ -82,7 +75,7 @@ Lines ContractStatus(const Session& s, const std::vector<PlayerRecord>& roster) 
   for (int place = 1; place <= kRosterPlaces; ++place) {
     const PlayerRecord& p = roster[static_cast<std::size_t>(place)];
     if (IsOpenPlace(p)) continue;
-    out.push_back(Blanks(8) + NameField(p) + RightAlign(PositionLabelOf(s, p.position), 4) +
+    out.push_back(Blanks(8) + NameField(p) + PadLeft(PositionLabelOf(s, p.position), 4) +
                   Blanks(2) + SalaryText(p.salary) + Blanks(3) + PrintNumber(p.contractExpires));
   }
   Closing(out);

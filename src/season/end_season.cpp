@@ -238,7 +238,7 @@ std::vector<std::string> PrintoutLines(Session& s) {
   for (int t = 1; t <= s.teamCount; ++t) {
     const TeamRecord team = ReadRecord<TeamRecord>(s.Mgmt(), t);
     add("    " + PadRight(team.teamName, kTeamNameWidth) +
-                 FormatUsing("$####.##", static_cast<float>(ParseNumber(team.amountDue))));
+                 FormatUsing("$####.##", ParseNumber(team.amountDue)));
   }
   return out;
 }

@@ -36,10 +36,6 @@ constexpr int kLastWeekValueWidth = 7;
 constexpr int kRecordAttemptsAbove = 20;  // the rating record needs more attempts in the week
 constexpr int kCategorySeconds = 8;
 
-std::string PadLeft(const std::string& text, std::size_t width) {
-  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
 // A diamond at a random place of five cells in the middle of the screen, to show that the
 // calculation is going on.
 void ProgressTick(Session& s) {

@@ -173,6 +173,14 @@ double PowerOfTen(int power) {
   return f;
 }
 
+// The digits of a value held as a single. A double beyond the range of a single keeps its own
+// magnitude at seven digits rather than becoming an infinity that would read as nothing.
+Decimal SingleDecimal(double value) {
+  if (std::fabs(value) <= std::numeric_limits<float>::max())
+    return ToDecimal(static_cast<float>(value), kSingleDigits);
+  return ToDecimal(value, kSingleDigits);
+}
+
 // The value taken to 15 significant digits: drops the binary noise of a decimal product.
 double ToFifteenDigits(double value) {
   if (value == 0.0 || !std::isfinite(value)) return value;
@@ -218,9 +226,17 @@ double RoundTo(double value, int power) {
   return power < 0 ? whole / f : whole * f;
 }
 
+std::string FixedDecimals(float value, int places) {
+  places = std::max(places, 0);
+  const Decimal d = SingleDecimal(RoundTo(value, -places));
+  std::string fraction = FractionDigits(d);
+  fraction.resize(std::max(fraction.size(), static_cast<std::size_t>(places)), '0');
+  const std::string whole = d.digits.empty() ? "0" : IntegerDigits(d);
+  return (d.negative ? "-" : " ") + whole + (places > 0 ? "." + fraction : "");
+}
+
 std::string FormatMoney(double value) {
-  const auto cents = static_cast<float>(RoundTo(value, -2));
-  const Decimal d = ToDecimal(cents, kSingleDigits);
+  const Decimal d = SingleDecimal(RoundTo(value, -2));
   std::string fraction = FractionDigits(d);
   fraction.resize(std::max<std::size_t>(fraction.size(), 2), '0');
   const std::string whole = d.digits.empty() ? "0" : IntegerDigits(d);

@@ -35,8 +35,15 @@ std::string FormatUsing(std::string_view format, int value);
 // a decimal half such as 2.345 to cents rounds up as written.
 double RoundTo(double value, int power);
 
+// The value rounded to `places` decimals as a single and written in full, in fixed form however
+// large, with exactly `places` decimals: a leading blank when not negative (a minus sign
+// otherwise) and no 0 before the point. 25 -> " 25.00", -3 -> "-3.00", .5 -> " .50", 0 -> " 0.00",
+// 1E+10 -> " 10000000000.00". A value that is not a finite number reads 0.
+std::string FixedDecimals(float value, int places);
+
 // " $" and the value rounded to cents, held as a single, with exactly two decimals and no
-// separators: 12.5 -> " $12.50", -3 -> " $-3.00", .5 -> " $.50".
+// separators: 12.5 -> " $12.50", -3 -> " $-3.00", .5 -> " $.50". A value beyond the range of a
+// single is written at its seven digits too, in full.
 std::string FormatMoney(double value);
 
 // The nearest whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2):

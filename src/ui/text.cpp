@@ -14,10 +14,14 @@ std::string RTrim(std::string_view text) {
 
 std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
 
+std::string Blanks(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : ""; }
+
 std::string PadRight(std::string_view text, int width) {
-  std::string out(text);
-  if (static_cast<int>(out.size()) < width) out.append(width - out.size(), ' ');
-  return out;
+  return std::string(text) + Blanks(width - static_cast<int>(text.size()));
+}
+
+std::string PadLeft(std::string_view text, int width) {
+  return Blanks(width - static_cast<int>(text.size())) + std::string(text);
 }
 
 std::string CenterText(std::string& text, int width) {
@@ -25,7 +29,7 @@ std::string CenterText(std::string& text, int width) {
   const int spare = width - static_cast<int>(text.size());
   if (spare <= 0) return text;
   const int leftBlanks = spare / 2;
-  return std::string(leftBlanks, ' ') + text + std::string(spare - leftBlanks, ' ');
+  return Blanks(leftBlanks) + text + Blanks(spare - leftBlanks);
 }
 
 void WrapText(std::string& text, std::string& rest, int width) {

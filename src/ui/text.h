@@ -10,8 +10,14 @@ std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
 std::string Trim(std::string_view text);
 
-// The text followed by blanks up to `width` characters; a longer text is returned whole.
+// Padding never cuts and never fails: a count of 0 or less gives no blanks, and a text that is
+// already `width` characters or longer is returned whole (a printed line then simply grows).
+// `n` blanks.
+std::string Blanks(int n);
+// The text followed by blanks up to `width` characters.
 std::string PadRight(std::string_view text, int width);
+// Blanks in front of the text up to `width` characters.
+std::string PadLeft(std::string_view text, int width);
 
 // Trims the caller's text in place and returns it centred in `width` columns (an odd blank goes
 // to the right). A text wider than `width` is returned whole.

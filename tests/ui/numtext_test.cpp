@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
+#include <string>
 
 namespace gv {
 namespace {
@@ -119,7 +121,7 @@ TEST(RoundTo, RoundsDecimalHalvesUpDespiteBinaryFractions) {
 TEST(FormatMoney, CentsWithExactlyTwoDecimals) {
   struct Case {
     double value;
-    const char* text;
+    std::string text;
   } cases[] = {
       {12.5, " $12.50"},
       {3.0, " $3.00"},
@@ -132,8 +134,35 @@ TEST(FormatMoney, CentsWithExactlyTwoDecimals) {
       {-3.0, " $-3.00"},
       {-1234.5, " $-1234.50"},
       {123456.78, " $123456.80"},  // seven digits of a single
+      {1.2345678e40, " $1234568" + std::string(34, '0') + ".00"},  // beyond a single's range
   };
   for (const auto& c : cases) EXPECT_EQ(FormatMoney(c.value), c.text) << c.value;
+}
+
+// Fixed form however large the value: a number written with its decimals is never cut to an
+// exponent.
+TEST(FixedDecimals, WholeNumberWithExactlyTheDecimalsAsked) {
+  struct Case {
+    float value;
+    int places;
+    const char* text;
+  } cases[] = {
+      {25.0f, 2, " 25.00"},
+      {112.5f, 2, " 112.50"},
+      {0.5f, 2, " .50"},
+      {0.0f, 2, " 0.00"},
+      {0.004f, 2, " 0.00"},
+      {-3.0f, 2, "-3.00"},
+      {9999.99f, 2, " 9999.99"},
+      {10000.0f, 2, " 10000.00"},
+      {-12345.0f, 2, "-12345.00"},
+      {12345678.0f, 2, " 12345680.00"},  // seven digits of a single
+      {1e10f, 2, " 10000000000.00"},
+      {2.5f, 0, " 3"},
+      {std::numeric_limits<float>::quiet_NaN(), 2, " 0.00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FixedDecimals(c.value, c.places), c.text) << c.value;
+  EXPECT_EQ(FixedDecimals(std::numeric_limits<float>::max(), 2).size(), 1u + 39u + 3u);
 }
 
 TEST(NearestWhole, HalvesGoToTheEvenNeighbour) {

@@ -71,13 +71,35 @@ TEST(UpperCase, ChangesOnlyTheLettersAToZ) {
   EXPECT_EQ(UpperCase("\x81" "ber"), "\x81" "BER");  // cp437 letters stay
 }
 
-TEST(Trim, RemovesBlanksOnlyAndPadRightNeverCuts) {
+TEST(Trim, RemovesBlanksOnly) {
   EXPECT_EQ(Trim("  open  "), "open");
   EXPECT_EQ(RTrim(" a b  "), " a b");
   EXPECT_EQ(LTrim("  a b "), "a b ");
   EXPECT_EQ(Trim("\tx "), "\tx");
-  EXPECT_EQ(PadRight("ab", 4), "ab  ");
-  EXPECT_EQ(PadRight("abcdef", 4), "abcdef");
+}
+
+// A text at or past its width, and a count below zero, give the text whole and no blanks.
+TEST(Padding, NeverCutsAndNeverFails) {
+  struct Case {
+    const char* text;
+    int width;
+    const char* right;
+    const char* left;
+  } cases[] = {
+      {"ab", 4, "ab  ", "  ab"},
+      {"abcd", 4, "abcd", "abcd"},
+      {"abcdef", 4, "abcdef", "abcdef"},
+      {"ab", 0, "ab", "ab"},
+      {"ab", -5, "ab", "ab"},
+      {"", 2, "  ", "  "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PadRight(c.text, c.width), c.right) << c.text << " " << c.width;
+    EXPECT_EQ(PadLeft(c.text, c.width), c.left) << c.text << " " << c.width;
+  }
+  EXPECT_EQ(Blanks(3), "   ");
+  EXPECT_EQ(Blanks(0), "");
+  EXPECT_EQ(Blanks(-1), "");
 }
 
 }  // namespace
