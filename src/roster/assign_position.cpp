@@ -8,6 +8,8 @@
 #include "roster/roster_places.h"
 #include "roster/starters_view.h"
 #include "session/session.h"
+#include "ui/colors.h"
+#include "ui/text.h"
 #include "ui/keyboard.h"
 #include "ui/windows.h"
 
@@ -69,11 +71,18 @@ void FreePosition(Session& s, int code) {
   }
 }
 
+void ShowHeading(Session& s, std::string heading) {
+  if (heading.empty()) return;
+  s.ui.screen.SetColor(color::kWhite, color::kBlue);
+  s.ui.screen.PrintAt(3, 1, CenterText(heading, 80));
+}
+
 }  // namespace
 
-int AssignPosition(Session& s) {
+int AssignPosition(Session& s, const std::string& heading) {
   s.Enter("AssignPosition");
   ViewStarters(s);
+  ShowHeading(s, heading);
   const int code = ChoosePosition(s);
   // The lineup and the menus recorded their own names; a failed write must name this one.
   s.Enter("AssignPosition");

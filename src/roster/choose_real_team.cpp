@@ -58,10 +58,15 @@ int ChooseFromColumns(Session& s) {
 
 }  // namespace
 
-int ChooseRealTeam(Session& s) {
+int ChooseRealTeam(Session& s, const std::string& heading) {
   s.Enter("ML TEAM");
   ClearScreen(s);
   DrawChooser(s);
+  if (!heading.empty()) {
+    std::string text = heading;
+    s.ui.screen.SetColor(color::kWhite, color::kBlue);
+    s.ui.screen.PrintAt(3, 1, CenterText(text, 80));
+  }
   const int team = ChooseFromColumns(s);
   ClearScreen(s);
   return team;

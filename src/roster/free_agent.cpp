@@ -41,13 +41,6 @@ const std::string& SelectedTeamName(const Session& s) {
   return s.teamNames[static_cast<std::size_t>(s.selectedTeam)];
 }
 
-// The first open place of the roster, 0 when every place is taken.
-int FirstOpenPlace(Session& s) {
-  for (int place = 1; place <= s.RosterSize(); ++place)
-    if (IsOpenPlace(ReadPlace(s, place))) return place;
-  return 0;
-}
-
 void ShowRosterFull(Session& s) {
   WindowSpec& alert = s.ui.styles.alert;
   alert.top = 10;
@@ -145,7 +138,7 @@ void EnterStatsToDate(Session& s, PlayerRecord& record) {
 
 void SignFreeAgent(Session& s) {
   s.Enter("Free Agent");
-  const int place = FirstOpenPlace(s);
+  const int place = FirstOpenRosterPlace(s);
   if (place == 0) {
     ShowRosterFull(s);
     return;

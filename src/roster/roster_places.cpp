@@ -15,4 +15,10 @@ PlayerRecord ReadPlace(Session& s, int place) {
   return ReadRecord<PlayerRecord>(RosterInUse(s), place);
 }
 
+int FirstOpenRosterPlace(Session& s) {
+  for (int place = 1; place <= s.RosterSize(); ++place)
+    if (IsOpenPlace(ReadPlace(s, place))) return place;
+  return 0;
+}
+
 }  // namespace gv

@@ -14,4 +14,8 @@ RecordFile& RosterInUse(Session& s);
 // Roster place k (record k) of the roster file in use.
 PlayerRecord ReadPlace(Session& s, int place);
 
+// The first open place among places 1 to the roster size of the roster file in use, 0 when
+// every place is taken.
+int FirstOpenRosterPlace(Session& s);
+
 }  // namespace gv

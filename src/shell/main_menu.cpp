@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calendar/date_entry.h"
+#include "draft/player_draft.h"
 #include "finance/prize_money.h"
 #include "newsletter/news_letter.h"
 #include "platform/errors.h"
@@ -99,20 +100,6 @@ int ChooseCommand(Session& s, int& barItem) {
   }
 }
 
-// A command whose screens are not part of this release: say so and change nothing.
-void NotAvailable(Session& s, const std::string& entry) {
-  std::string title = entry;
-  std::string l1 = "\"" + title + "\"", l2 = "is not available in this release.",
-              l3 = "Press Any Key to Return to Menu";
-  std::vector<std::string> lines{CenterText(l1, 40), CenterText(l2, 40), "", CenterText(l3, 40)};
-  WindowSpec& alert = s.ui.styles.alert;
-  alert.top = 10;
-  alert.left = 18;
-  Windows(s.ui, alert, lines, "", "");
-  WaitKey(s.ui.screen);
-  CloseWindow(s.ui);
-}
-
 void ResetDate(Session& s) {
   ClearScreen(s);
   ResetLeagueDate(s.ui, s.currentDate, s.longDate, s.currentYear);
@@ -132,12 +119,6 @@ void SelectTeamCommand(Session& s) {
   std::string title = "Select Team";
   screen.PrintAt(4, 21, CenterText(title, 39));
   SelectTeam(s);
-}
-
-std::string EntryText(Session& s, int command) {
-  const int item = command <= 2 ? 1 : command <= 9 ? 2 : command <= 17 ? 3 : 4;
-  const auto entries = DropDownEntries(s, item);
-  return Trim(entries[command - kOffsets[item] - 1]);
 }
 
 }  // namespace
@@ -219,6 +200,9 @@ bool RunCommand(Session& s, int command) {
     case kResetDate:
       ResetDate(s);
       break;
+    case kDraft:
+      PlayerDraft(s);
+      break;
     case kPrizeFund:
       PrizeMoney(s);
       break;
@@ -232,7 +216,6 @@ bool RunCommand(Session& s, int command) {
       ExitProgram(s);
       return false;
     default:
-      NotAvailable(s, EntryText(s, command));
       break;
   }
   switch (command) {
