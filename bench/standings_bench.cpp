@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/scripted_terminal.h"
+#include "support/fake_clock.h"
+#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "stats/league_records.h"
 #include "stats/standings.h"

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "platform/files.h"
-#include "platform/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "setup/setup_program.h"
 #include "shell/startup.h"

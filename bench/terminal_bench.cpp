@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/curses_terminal.h"
-#include "platform/pseudo_terminal.h"
+#include "support/pseudo_terminal.h"
 
 namespace gv {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// Today's date, timed waits and random numbers. The system clock is the real one; tests use
-// FakeClock, which makes waits instant and randomness seeded.
+// Today's date, timed waits and random numbers. The system clock is the real one; the tests
+// have a fake one (tests/support/fake_clock.h).
 #include <cstdint>
 #include <random>
 #include <string>
@@ -25,20 +25,6 @@ class SystemClock : public Clock {
   double Random() override;
 
  private:
-  std::mt19937 rng_;
-};
-
-class FakeClock : public Clock {
- public:
-  explicit FakeClock(std::string today = "09-01-1991", unsigned seed = 1)
-      : today_(std::move(today)), rng_(seed) {}
-  std::string Today() override { return today_; }
-  double Random() override { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
-  bool InstantPauses() const override { return true; }
-  void SetToday(std::string today) { today_ = std::move(today); }
-
- private:
-  std::string today_;
   std::mt19937 rng_;
 };
 

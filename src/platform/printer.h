@@ -43,17 +43,4 @@ class Printer {
 std::unique_ptr<Printer> MakePrinter(const Settings& settings,
                                      const std::filesystem::path& dataDirectory);
 
-// A printer for tests: keeps what is printed; its readiness is set by the test.
-class MemoryPrinter : public Printer {
- public:
-  bool Ready() override { return ready; }
-  void Line(std::string_view text) override { lines.emplace_back(text); }
-  void FormFeed() override { lines.emplace_back("\f"); }
-  void Close() override { ++closes; }
-
-  bool ready = true;
-  std::vector<std::string> lines;  // a form feed is the line "\f"
-  int closes = 0;
-};
-
 }  // namespace gv

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "store/leader_flags.h"

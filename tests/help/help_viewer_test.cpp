@@ -4,7 +4,8 @@
 
 #include <map>
 
-#include "platform/scripted_terminal.h"
+#include "support/fake_clock.h"
+#include "support/scripted_terminal.h"
 #include "store/help_record.h"
 #include "support/temp_dir.h"
 #include "ui/field_editor.h"

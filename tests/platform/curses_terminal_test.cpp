@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "platform/cp437.h"
-#include "platform/pseudo_terminal.h"
+#include "support/pseudo_terminal.h"
 
 namespace gv {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "session/session.h"
 #include "store/player_record.h"
 #include "store/team_record.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "free_agent_session.h"
-#include "platform/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 #include "shell/main_menu.h"
 #include "ui/colors.h"
 #include "ui/keys.h"

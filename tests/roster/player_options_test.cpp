@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "platform/files.h"
 #include "roster/transaction_log.h"
 #include "session/session.h"

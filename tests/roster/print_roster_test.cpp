@@ -14,6 +14,7 @@
 #include "platform/printer.h"
 #include "roster_session.h"
 #include "shell/main_menu.h"
+#include "support/memory_printer.h"
 #include "ui/keys.h"
 
 namespace gv::test {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "free_agent_session.h"
-#include "platform/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 #include "roster/release_from_roster.h"
 #include "roster/release_player.h"
 #include "roster/roster_view.h"

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_terminal.h"
+#include "support/fake_clock.h"
+#include "support/scripted_terminal.h"
 #include "shell/startup.h"
 #include "store/roster_file.h"
 #include "support/fixture_league.h"

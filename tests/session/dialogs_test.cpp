@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/printer.h"
-#include "platform/scripted_terminal.h"
+#include "support/fake_clock.h"
+#include "support/memory_printer.h"
+#include "support/scripted_terminal.h"
 #include "support/fixture_league.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"

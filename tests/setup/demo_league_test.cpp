@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "setup/help_file.h"
 #include "setup_run.h"

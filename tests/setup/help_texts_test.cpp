@@ -5,8 +5,8 @@
 #include <string>
 
 #include "help/help_viewer.h"
-#include "platform/clock.h"
-#include "platform/scripted_terminal.h"
+#include "support/fake_clock.h"
+#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "setup/help_file.h"
 #include "setup_run.h"

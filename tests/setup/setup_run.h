@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "setup/setup_program.h"
 #include "store/record_file.h"
 

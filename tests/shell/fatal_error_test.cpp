@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/scripted_terminal.h"
+#include "support/fake_clock.h"
+#include "support/scripted_terminal.h"
 #include "platform/settings.h"
 #include "session/session.h"
 #include "ui/windows.h"

@@ -7,10 +7,10 @@
 #include <fstream>
 
 #include "help/help_viewer.h"
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "support/fixture_league.h"

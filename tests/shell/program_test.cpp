@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "platform/clock.h"
-#include "platform/scripted_terminal.h"
+#include "support/fake_clock.h"
+#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "shell/program.h"
 #include "support/fixture_league.h"

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <set>
 
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 #include "help/help_viewer.h"
 #include "session/session.h"
 #include "store/team_record.h"

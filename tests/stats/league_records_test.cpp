@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/scripted_terminal.h"
+#include "support/fake_clock.h"
+#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "support/fixture_league.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "store/leader_flags.h"

@@ -11,7 +11,7 @@
 // and the point is used up. A read that waits passes over a flush point.
 #include <deque>
 
-#include "platform/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 
 namespace gv::test {
 

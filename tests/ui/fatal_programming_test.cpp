@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 #include "ui/windows.h"
 
 namespace gv {

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 #include "ui/keys.h"
 
 namespace gv {

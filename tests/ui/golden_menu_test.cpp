@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "golden_screen.h"
-#include "platform/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 #include "ui/frame.h"
 #include "ui/keys.h"
 #include "ui/windows.h"

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scripted_terminal.h"
+#include "support/fake_clock.h"
+#include "support/scripted_terminal.h"
 
 namespace gv {
 namespace {
