@@ -20,7 +20,7 @@
 
 #include "finance/prize_money.h"
 #include "newsletter/news_letter.h"
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "platform/printer.h"
 #include "roster/player_views.h"
 #include "roster/print_roster.h"
@@ -31,6 +31,7 @@
 #include "support/fixture_league.h"
 #include "support/flush_point_terminal.h"
 #include "support/league_session.h"
+#include "support/memory_printer.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
 #include "ui/numtext.h"
