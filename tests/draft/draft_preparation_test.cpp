@@ -7,7 +7,7 @@
 
 #include "draft/held_position.h"
 #include "draft_session.h"
-#include "platform/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 #include "store/league_config.h"
 #include "ui/keys.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "session/session.h"
 #include "store/player_record.h"
 #include "store/standing_record.h"
