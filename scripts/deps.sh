@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages that are missing. `deps.sh --user`: what building the programs
+# needs (the compiler, CMake, ncurses and the CLI11 headers); without it also what the tests,
+# the benchmarks and the Debian package need (GoogleTest, Google Benchmark, tmux, faketime,
+# CUPS for the printing tests, dpkg-dev and file for the package's dependency list).
 set -euo pipefail
-packages=(cmake ninja-build g++ libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libcli11-dev tmux faketime locales)
+packages=(cmake ninja-build g++ libncurses-dev libcli11-dev)
+if [ "${1:-}" != "--user" ]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime locales
+             cups cups-bsd dpkg-dev file)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kDescription =
     "Writes a new Gridvane league into DIR: the start files gvn.cfg, stats.cfg, talent.dat,\n"
     "qbag.dta and gvn.hlp in DIR, and the team records and rosters in its data directory.\n"
-    "Start the league manager in DIR afterwards.\n\n"
+    "Start the league manager on it afterwards: gridvane DIR\n\n"
     "  gridvane-setup --demo DIR     a demo league to try every command on: ten teams with full\n"
     "                                lineups, six weeks into an auction season\n"
     "  gridvane-setup [OPTIONS] DIR  a new league: every roster place open, ready for the draft";

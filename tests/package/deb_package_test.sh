@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The Debian package as a new user meets it: built from this build directory, installed on this
+# machine with dpkg, then `gridvane --version`, `gridvane-setup --demo ~/lakeshore` and
+# `gridvane ~/lakeshore` run from /usr/bin with nothing of the build tree in sight, and removed
+# again. Installing needs root (CI runs as root); elsewhere the test says why it skips.
+# Usage: deb_package_test.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1
+version=$2
+skip() { echo "SKIPPED: $*"; exit 77; }
+
+[ "$(id -u)" -eq 0 ] || skip "installing a package needs root (CI runs the tests as root)"
+command -v dpkg >/dev/null || skip "dpkg is missing: not a Debian system"
+command -v tmux >/dev/null || skip "tmux is missing (scripts/deps.sh installs it)"
+if dpkg-query -W -f='${Status}' gridvane 2>/dev/null | grep -q 'ok installed'; then
+  skip "a gridvane package is installed on this machine already; the test would replace and remove it"
+fi
+
+work=$(mktemp -d)
+socket="gv-deb-$$"
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  dpkg -r gridvane >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+(cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
+  { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/package/gridvane_"$version"_*.deb)
+echo "built $(basename "$deb")"
+dpkg -i "$deb"
+
+# A user's shell: the installed programs only, a home of its own.
+home="$work/home"
+mkdir -p "$home"
+as_user() { env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 "$@"; }
+
+[ "$(command -v gridvane)" = /usr/bin/gridvane ]
+said=$(as_user gridvane --version)
+[ "$said" = "gridvane $version" ] || { echo "gridvane --version said: $said"; exit 1; }
+said=$(as_user gridvane-setup --version)
+[ "$said" = "gridvane-setup $version" ] || { echo "gridvane-setup --version said: $said"; exit 1; }
+for page in man1/gridvane.1.gz man1/gridvane-setup.1.gz man5/gridvane.ini.5.gz; do
+  [ -f "/usr/share/man/$page" ] || { echo "missing manual page $page"; exit 1; }
+done
+
+said=$(cd "$home" && as_user gridvane-setup --demo "$home/lakeshore")
+echo "$said"
+# On PATH the setup program names gridvane by its name.
+grep -qx "Start the league manager on it: gridvane $home/lakeshore" <<<"$said"
+
+# The league manager in an 80x25 terminal: the title, the main menu, then Exit to DOS.
+wait_for() {
+  for _ in $(seq 1 300); do
+    tmux -L "$socket" capture-pane -p -t deb 2>/dev/null | grep -qF "$1" && return 0
+    sleep 0.1
+  done
+  echo "the screen never showed '$1':"
+  tmux -L "$socket" capture-pane -p -t deb || true
+  exit 1
+}
+tmux -L "$socket" -f /dev/null start-server \; set-option -g status off \; \
+  set-option -g remain-on-exit on \; new-session -d -s deb -x 80 -y 25 -c "$home" \
+  "env -i PATH=/usr/bin:/bin HOME=$home LANG=C.UTF-8 TERM=tmux-256color gridvane $home/lakeshore"
+wait_for "Release $version"
+tmux -L "$socket" send-keys -t deb Space
+wait_for "Lakeshore Fantasy League"
+wait_for "Select Team"
+tmux -L "$socket" send-keys -t deb Right
+wait_for "Prize Fund Options"
+tmux -L "$socket" send-keys -t deb Right
+wait_for "Exit to DOS"
+tmux -L "$socket" send-keys -t deb Down
+sleep 0.2
+tmux -L "$socket" send-keys -t deb Enter
+for _ in $(seq 1 300); do
+  [ "$(tmux -L "$socket" display-message -p -t deb '#{pane_dead}')" = 1 ] && break
+  sleep 0.1
+done
+[ "$(tmux -L "$socket" display-message -p -t deb '#{pane_dead_status}')" = 0 ] || {
+  echo "gridvane did not end with status 0:"
+  tmux -L "$socket" capture-pane -p -t deb
+  exit 1
+}
+[ -f "$home/lakeshore/DATA/lgrecord.dat" ]
+
+dpkg -r gridvane
+[ ! -e /usr/bin/gridvane ] && [ ! -e /usr/bin/gridvane-setup ] &&
+  [ ! -e /usr/share/man/man1/gridvane.1.gz ] || { echo "files left after dpkg -r"; exit 1; }
+echo "installed, ran and removed $(basename "$deb")"
