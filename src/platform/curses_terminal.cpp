@@ -1,7 +1,10 @@
 #include "platform/curses_terminal.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +19,8 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/key_decoder.h"
+#include "platform/screen_writer.h"
+#include "platform/term_codes.h"
 #include "platform/terminal_guard.h"
 
 #define NCURSES_NOMACROS
@@ -28,12 +33,12 @@ namespace {
 // once; a person cannot type ESC and another key this fast.
 constexpr int kEscapeDelayMs = 20;
 
-// A wait for a key wakes this often to catch a resize whose signal came just before the wait.
-constexpr int kIdleCheckMs = 500;
-
 // How long a terminal that is too small at the start is given to grow after the program asks
 // it to (a terminal on the far side of a slow link answers late); polled this often.
 constexpr int kResizeAnswerMs = 1500;
+
+// How long a terminal is given to say where its cursor is.
+constexpr int kProbeAnswerMs = 200;
 constexpr int kResizePollMs = 20;
 
 // A wait that keeps ending at once with nothing read means the input is gone (end of file); a
@@ -70,10 +75,12 @@ std::string Capability(const char* name) {
   return s;
 }
 
-struct CellLook {
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-};
+// True when the tty passes a line feed on as it is (no return added).
+bool PlainLineFeed(int fd) {
+  termios mode{};
+  if (::tcgetattr(fd, &mode) != 0) return false;
+  return (mode.c_oflag & OPOST) == 0 || (mode.c_oflag & ONLCR) == 0;
+}
 
 }  // namespace
 
@@ -83,10 +90,10 @@ struct CursesTerminal::Impl {
 
   void InitColours();
   void InitGlyphs();
+  bool RepeatWorks();
   void Draw();
-  void PutRun(const CellRun& run);
-  void ApplyCursor();
-  void SendShape();
+  void ApplyCursor(std::string& out);
+  void Send(const std::string& bytes);
   void OnResize();
   void CheckSize();
   void Place(int rows, int cols);
@@ -96,12 +103,18 @@ struct CursesTerminal::Impl {
   void RedrawEverything();
 
   std::FILE* out;
+  std::FILE* in;
   std::optional<TerminalGuard> guard;
   SCREEN* screen = nullptr;
+  WINDOW* input = nullptr;  // keys are read through a pad, which the library never repaints
   KeyDecoder decoder;
-  std::array<wchar_t, 256> glyphs{};
-  std::array<CellLook, 256> looks{};
+  TermCodes codes;
+  std::array<std::string, 256> glyphs{};
+  std::array<Look, 256> looks{};
+  std::optional<ScreenWriter> writer;
   int colourCount = 0;
+  int termRows = 0;
+  int termCols = 0;
 
   PageCells wanted{};
   CursorState wantedCursor{};
@@ -112,12 +125,12 @@ struct CursesTerminal::Impl {
   int colOffset = 0;
   std::optional<CursorLook> sentLook;  // empty: unknown, send it again
   int sentShape = 0;                   // last DECSCUSR shape sent, 0 none
-  int pendingShape = 0;
   int instantWaits = 0;
+  bool inputReady = false;  // the last wait ended because input was there
 };
 
 CursesTerminal::Impl::Impl(std::FILE* outStream, std::FILE* inStream, const std::string& termType)
-    : out(outStream) {
+    : out(outStream), in(inStream) {
   UseUtf8Ctype();
   guard.emplace(fileno(out));  // before the curses library, so it leaves the signals to us
   screen = newterm(termType.empty() ? nullptr : termType.c_str(), out, inStream);
@@ -128,15 +141,24 @@ CursesTerminal::Impl::Impl(std::FILE* outStream, std::FILE* inStream, const std:
   raw();  // Ctrl+Q, Ctrl+S, Ctrl+Y and Ctrl+C reach the program as keys
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
+  // The library only reads keys: the screen is written by this terminal's own writer, which
+  // keeps the colours from one refresh to the next instead of resetting them after each.
+  input = newpad(1, 1);
+  keypad(input, TRUE);
+  meta(input, TRUE);
+  intrflush(input, FALSE);
   set_escdelay(kEscapeDelayMs);
+  codes = TermCodes::FromTerminfo(PlainLineFeed(fileno(out)));
   InitColours();
   InitGlyphs();
-  guard->Arm(Capability("sgr0") + Capability("cnorm") + std::string(kDefaultShape) +
+  const std::string enter = Capability("smcup") + Capability("smkx") + codes.civis;
+  guard->Arm(Capability("sgr0") + codes.cnorm + std::string(kDefaultShape) +
                  Capability("rmkx") + Capability("rmcup"),
-             Capability("smcup") + Capability("smkx") + Capability("civis"));
+             enter);
+  Send(enter);
+  sentLook = CursorLook::Hidden;
+  if (!RepeatWorks()) codes.rep.clear();
+  writer.emplace(codes, glyphs, looks);
   int rows = 0, cols = 0;
   getmaxyx(stdscr, rows, cols);
   if (rows < kScreenRows || cols < kScreenCols) {
@@ -148,36 +170,61 @@ CursesTerminal::Impl::Impl(std::FILE* outStream, std::FILE* inStream, const std:
 }
 
 CursesTerminal::Impl::~Impl() {
-  curs_set(1);
+  std::string leave = Capability("sgr0") + codes.cnorm;
+  if (sentShape != 0) leave += kDefaultShape;
+  Send(leave);
   endwin();
-  if (sentShape != 0) std::fwrite(kDefaultShape.data(), 1, kDefaultShape.size(), out);
   std::fflush(out);
+  delwin(input);
   delscreen(screen);
   guard.reset();
 }
 
+// Many terminals call themselves xterm-256color without carrying out its repeat sequence, and a
+// multiplexer may not pass it on: a repeat that does nothing would leave cells unpainted. So the
+// terminal is asked: a glyph beyond ASCII (some repeat only ASCII) repeated four times, then
+// where the cursor is. Only a terminal that answers with the sixth column repeats. The page is drawn whole
+// afterwards, over the probe.
+bool CursesTerminal::Impl::RepeatWorks() {
+  if (codes.rep.empty()) return false;
+  const std::string tail = TermCodes::Param(codes.rep, 'x', 5);  // the glyph and 4 more
+  if (tail.empty() || tail[0] != 'x') return false;
+  Send(TermCodes::Param(codes.cup, 0, 0) + glyphs[176] /* light shade */ + tail.substr(1) +
+       "\x1b[6n");
+  std::string answer;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kProbeAnswerMs);
+  while (answer.find('R') == std::string::npos) {
+    const int left = MsUntil(deadline);
+    pollfd fd{fileno(in), POLLIN, 0};
+    if (left == 0 || ::poll(&fd, 1, left) <= 0) return false;
+    char bytes[32];
+    const ssize_t n = ::read(fileno(in), bytes, sizeof bytes);
+    if (n <= 0) return false;
+    answer.append(bytes, static_cast<std::size_t>(n));
+  }
+  const auto semicolon = answer.rfind(';');
+  return semicolon != std::string::npos && answer.compare(semicolon, 3, ";6R") == 0;
+}
+
 void CursesTerminal::Impl::InitColours() {
-  const bool colour = has_colors() && start_color() == OK;
-  if (colour) assume_default_colors(COLOR_BLACK, COLOR_BLACK);  // pair 0 is black on black
-  colourCount = !colour ? 0 : (COLORS >= 16 && COLOR_PAIRS >= 128) ? 16
-                            : (COLOR_PAIRS >= 64)                  ? 8
-                                                                   : 0;
+  const int colours = tigetnum("colors");
+  const bool setColours = !codes.setaf.empty() && !codes.setab.empty();
+  colourCount = !setColours ? 0 : colours >= 16 ? 16 : colours >= 8 ? 8 : 0;
   for (int a = 0; a < 256; ++a) {
     const int fg = a & 0x0F, bg = (a >> 4) & 0x07;
     const bool bright = fg >= 8;
-    CellLook& look = looks[a];
-    look.attrs = (a & 0x80) ? A_BLINK : A_NORMAL;
+    Look& look = looks[a];
+    look.blink = (a & 0x80) != 0;
     if (colourCount == 16) {
-      look.pair = static_cast<short>(fg + 16 * bg);
-      const short fgColour = static_cast<short>(kCursesColour[fg & 7] + (bright ? 8 : 0));
-      if (look.pair != 0) init_pair(look.pair, fgColour, kCursesColour[bg]);
+      look.fg = kCursesColour[fg & 7] + (bright ? 8 : 0);
+      look.bg = kCursesColour[bg];
     } else if (colourCount == 8) {
-      look.pair = static_cast<short>((fg & 7) + 8 * bg);
-      if (look.pair != 0) init_pair(look.pair, kCursesColour[fg & 7], kCursesColour[bg]);
-      if (bright) look.attrs |= A_BOLD;
+      look.fg = kCursesColour[fg & 7];
+      look.bg = kCursesColour[bg];
+      look.bold = bright;
     } else {
-      if (bright) look.attrs |= A_BOLD;
-      if (bg != 0) look.attrs |= A_REVERSE;
+      look.bold = bright;
+      look.reverse = bg != 0;
     }
   }
 }
@@ -186,71 +233,63 @@ void CursesTerminal::Impl::InitColours() {
 void CursesTerminal::Impl::InitGlyphs() {
   for (int b = 0; b < 256; ++b) {
     const auto wc = static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(b)));
-    glyphs[b] = wcwidth(wc) == 1 ? wc : L'?';
+    glyphs[b].clear();
+    AppendUtf8(glyphs[b], wcwidth(wc) == 1 ? static_cast<char32_t>(wc) : U'?');
   }
 }
 
 void CursesTerminal::Impl::Draw() {
   if (tooSmall) return;
-  for (const CellRun& run : repaintAll ? AllRuns() : ChangedRuns(shown, wanted)) PutRun(run);
+  std::string bytes;
+  if (repaintAll) writer->Clear(bytes);
+  writer->Cells(bytes, shown, wanted, repaintAll);
   shown = wanted;
   repaintAll = false;
-  ApplyCursor();
-  wrefresh(stdscr);
-  SendShape();
+  ApplyCursor(bytes);
+  Send(bytes);
 }
 
-void CursesTerminal::Impl::PutRun(const CellRun& run) {
-  std::array<cchar_t, kScreenCols> line{};
-  for (int i = 0; i < run.length; ++i) {
-    const Cell& cell = wanted[run.row * kScreenCols + run.col + i];
-    const wchar_t text[2] = {glyphs[cell.ch], L'\0'};
-    const CellLook& look = looks[cell.attr];
-    setcchar(&line[i], text, look.attrs, look.pair, nullptr);
-  }
-  mvwadd_wchnstr(stdscr, rowOffset + run.row, colOffset + run.col, line.data(), run.length);
-}
-
-void CursesTerminal::Impl::ApplyCursor() {
+void CursesTerminal::Impl::ApplyCursor(std::string& bytes) {
   const CursorLook look = wantedCursor.look;
   if (sentLook != look) {
     // "Very visible" alone does not show a hidden cursor on every terminal (screen's cvvis),
     // so the block cursor is first made normally visible.
-    curs_set(look == CursorLook::Hidden ? 0 : 1);
-    if (look == CursorLook::Block) curs_set(2);
-    leaveok(stdscr, look == CursorLook::Hidden ? TRUE : FALSE);
+    if (look == CursorLook::Hidden) bytes += codes.civis;
+    if (look != CursorLook::Hidden) bytes += codes.cnorm;
+    if (look == CursorLook::Block) bytes += codes.cvvis;
     sentLook = look;
   }
-  if (look != CursorLook::Hidden) {
-    const int shape = look == CursorLook::Thin ? kThinShape : kBlockShape;
-    if (shape != sentShape) pendingShape = shape;
+  if (look == CursorLook::Hidden) return;
+  writer->MoveTo(bytes, std::clamp(wantedCursor.row, 1, kScreenRows) - 1,
+                 std::clamp(wantedCursor.col, 1, kScreenCols) - 1);
+  const int shape = look == CursorLook::Thin ? kThinShape : kBlockShape;
+  if (shape != sentShape) {
+    bytes += "\x1b[" + std::to_string(shape) + " q";
+    sentShape = shape;
   }
-  wmove(stdscr, rowOffset + std::clamp(wantedCursor.row, 1, kScreenRows) - 1,
-        colOffset + std::clamp(wantedCursor.col, 1, kScreenCols) - 1);
 }
 
-// The shape goes out after the refresh has flushed the curses library's output.
-void CursesTerminal::Impl::SendShape() {
-  if (pendingShape == 0) return;
+// One write for all a refresh sends.
+void CursesTerminal::Impl::Send(const std::string& bytes) {
+  if (bytes.empty()) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
   std::fflush(out);
-  std::fprintf(out, "\x1b[%d q", pendingShape);
-  std::fflush(out);
-  sentShape = pendingShape;
-  pendingShape = 0;
 }
 
 void CursesTerminal::Impl::RedrawEverything() {
-  werase(stdscr);
-  clearok(curscr, TRUE);
   repaintAll = true;
   sentLook.reset();
   sentShape = 0;
+  writer->Forget();
 }
 
 void CursesTerminal::Impl::Place(int rows, int cols) {
+  termRows = rows;
+  termCols = cols;
   tooSmall = rows < kScreenRows || cols < kScreenCols;
   rowOffset = tooSmall ? 0 : (rows - kScreenRows) / 2;
   colOffset = tooSmall ? 0 : (cols - kScreenCols) / 2;
+  writer->Place(rowOffset, colOffset, cols);
 }
 
 // Most terminals open at 80x24, one row short. Before the commissioner is asked to enlarge the
@@ -273,8 +312,7 @@ void CursesTerminal::Impl::AskForRoom(int rows, int cols) {
 }
 
 void CursesTerminal::Impl::OnResize() {
-  int rows = 0, cols = 0;
-  getmaxyx(stdscr, rows, cols);
+  const int rows = termRows, cols = termCols;
   Place(rows, cols);
   RedrawEverything();
   if (tooSmall)
@@ -286,10 +324,10 @@ void CursesTerminal::Impl::OnResize() {
 void CursesTerminal::Impl::CheckSize() {
   winsize ws{};
   if (ioctl(fileno(out), TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
-  int rows = 0, cols = 0;
-  getmaxyx(stdscr, rows, cols);
-  if (ws.ws_row == rows && ws.ws_col == cols) return;
+  if (ws.ws_row == termRows && ws.ws_col == termCols) return;
   resize_term(ws.ws_row, ws.ws_col);
+  termRows = ws.ws_row;
+  termCols = ws.ws_col;
   OnResize();
 }
 
@@ -300,7 +338,9 @@ void CursesTerminal::Impl::NoteEmptyWait(bool instant) {
 }
 
 void CursesTerminal::Impl::DrawNotice(int rows, int cols) {
-  werase(stdscr);
+  std::string bytes;
+  writer->Forget();
+  writer->Clear(bytes);
   const std::string lines[] = {
       "Please enlarge this window",
       "to at least 80 columns by 25 rows.",
@@ -312,17 +352,19 @@ void CursesTerminal::Impl::DrawNotice(int rows, int cols) {
       "in its shell before starting the program.",
   };
   constexpr int kLines = static_cast<int>(std::size(lines));
-  const CellLook& grey = looks[MakeAttr(7, 0, false)];
-  wattr_set(stdscr, grey.attrs, grey.pair, nullptr);
+  const Look& grey = looks[MakeAttr(7, 0, false)];
   const int top = std::max(0, (rows - kLines) / 2);
   for (int i = 0; i < kLines && top + i < rows; ++i) {
     const int width = std::min(static_cast<int>(lines[i].size()), cols);
-    mvwaddnstr(stdscr, top + i, std::max(0, (cols - width) / 2), lines[i].c_str(), width);
+    if (width == 0) continue;
+    writer->Text(bytes, top + i, std::max(0, (cols - width) / 2),
+                 std::string_view(lines[i]).substr(0, static_cast<std::size_t>(width)), grey);
   }
-  curs_set(0);
+  bytes += codes.civis;
   sentLook = CursorLook::Hidden;
-  leaveok(stdscr, TRUE);
-  wrefresh(stdscr);
+  Send(bytes);
+  // What the notice wrote is not the page: the page is drawn whole once there is room.
+  writer->Forget();
 }
 
 CursesTerminal::CursesTerminal() : CursesTerminal(stdout, stdin, "") {}
@@ -344,34 +386,41 @@ int CursesTerminal::ReadKey(int timeoutMs) {
   for (;;) {
     if (const int key = t.decoder.TakeKey()) return key;
     if (t.guard->TakeResumed()) t.OnResize();  // the screen may have changed meanwhile
-    const bool escape = t.decoder.Waiting();
-    const bool blocking = !escape && (t.tooSmall || timeoutMs < 0);
-    const int waitMs = escape ? kEscapeDelayMs : blocking ? kIdleCheckMs : MsUntil(deadline);
-    const auto asked = Clock::now();
-    wtimeout(stdscr, waitMs);
-    wint_t ch = 0;
-    const int rc = wget_wch(stdscr, &ch);
-    if (rc == ERR) {
-      if (escape) {
-        t.decoder.FeedPause();
-        continue;
+    if (t.guard->TakeResized()) t.CheckSize();
+    // Whatever the library has read or can read now, without waiting. After an ESC it has
+    // already waited the escape delay for the rest of a sequence, so what belongs to the ESC
+    // (an Alt+key's character) is here by now: the Esc key costs one delay, not two.
+    bool gotInput = false;
+    for (;;) {
+      wtimeout(t.input, 0);
+      wint_t ch = 0;
+      const int rc = wget_wch(t.input, &ch);
+      if (rc == ERR) break;
+      gotInput = true;
+      if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
+        t.CheckSize();
+      } else if (t.tooSmall) {
+        // Keys typed while the request to enlarge is shown are not meant for the program.
+      } else if (rc == KEY_CODE_YES) {
+        const char* name = keyname(static_cast<int>(ch));
+        t.decoder.FeedKeyName(name != nullptr ? name : "");
+      } else {
+        t.decoder.FeedChar(static_cast<char32_t>(ch));
       }
-      t.CheckSize();
-      if (!blocking && Clock::now() >= deadline) return 0;
-      if (blocking) t.NoteEmptyWait(Clock::now() - asked < std::chrono::milliseconds(1));
-      continue;
     }
-    t.NoteEmptyWait(false);
-    if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
-      t.OnResize();
-    } else if (t.tooSmall) {
-      // Keys typed while the request to enlarge is shown are not meant for the program.
-    } else if (rc == KEY_CODE_YES) {
-      const char* name = keyname(static_cast<int>(ch));
-      t.decoder.FeedKeyName(name != nullptr ? name : "");
-    } else {
-      t.decoder.FeedChar(static_cast<char32_t>(ch));
-    }
+    if (t.decoder.Waiting()) t.decoder.FeedPause();
+    // Input that was said to be there and gave nothing, time after time, has ended.
+    if (t.inputReady) t.NoteEmptyWait(!gotInput);
+    t.inputReady = false;
+    if (gotInput) continue;
+    const bool blocking = t.tooSmall || timeoutMs < 0;
+    if (!blocking && Clock::now() >= deadline) return 0;
+    // Wait for input, a resize or a continue; nothing else wakes the program.
+    t.guard->DrainWake();
+    pollfd fds[2] = {{fileno(t.in), POLLIN, 0}, {t.guard->WakeFd(), POLLIN, 0}};
+    const int ready =
+        ::poll(fds, t.guard->WakeFd() >= 0 ? 2 : 1, blocking ? -1 : MsUntil(deadline));
+    t.inputReady = ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/terminal_guard.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -67,6 +68,12 @@ void OnContinue(int) {
   errno = savedErrno;
 }
 
+void OnResize(int) {
+  const int savedErrno = errno;
+  if (TerminalGuard* guard = liveGuard.load()) guard->ResizedFromSignal();
+  errno = savedErrno;
+}
+
 }  // namespace
 
 TerminalGuard::TerminalGuard(int ttyFd) : fd_(ttyFd) {
@@ -74,6 +81,7 @@ TerminalGuard::TerminalGuard(int ttyFd) : fd_(ttyFd) {
   if (!liveGuard.compare_exchange_strong(none, this))
     throw std::logic_error("only one terminal guard may be live");
   haveShellMode_ = ::tcgetattr(fd_, &shellMode_) == 0;
+  if (::pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
 
   int k = 0;
   auto install = [&](int sig, void (*handler)(int), int flags) {
@@ -88,11 +96,37 @@ TerminalGuard::TerminalGuard(int ttyFd) : fd_(ttyFd) {
   for (int sig : kEndingSignals) install(sig, OnEndingSignal, SA_RESETHAND);
   install(SIGTSTP, OnStop, 0);
   install(SIGCONT, OnContinue, 0);
+  install(SIGWINCH, OnResize, 0);
 }
 
 TerminalGuard::~TerminalGuard() {
   for (const Saved& s : saved_) ::sigaction(s.signal, &s.action, nullptr);
   liveGuard.store(nullptr);
+  for (const int fd : wake_)
+    if (fd >= 0) ::close(fd);
+}
+
+void TerminalGuard::Wake() const {
+  if (wake_[1] < 0) return;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = ::write(wake_[1], &byte, 1);
+}
+
+void TerminalGuard::DrainWake() const {
+  char bytes[64];
+  while (wake_[0] >= 0 && ::read(wake_[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+bool TerminalGuard::TakeResized() {
+  if (resized_ == 0) return false;
+  resized_ = 0;
+  return true;
+}
+
+void TerminalGuard::ResizedFromSignal() {
+  resized_ = 1;
+  Wake();
 }
 
 void TerminalGuard::Arm(std::string leaveSequence, std::string enterSequence) {
@@ -120,6 +154,7 @@ void TerminalGuard::EnterFromSignal() {
   if (haveShellMode_) ::tcsetattr(fd_, TCSANOW, &programMode_);
   WriteAll(fd_, enter_);
   resumed_ = 1;
+  Wake();
 }
 
 }  // namespace gv

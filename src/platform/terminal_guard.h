@@ -3,7 +3,9 @@
 // terminating signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT) and the crashes (SIGSEGV, SIGABRT,
 // SIGBUS, SIGFPE) first restore the terminal's own settings and write the leave sequence, then
 // take their default action; SIGTSTP leaves the same way before the stop, and SIGCONT sets the
-// terminal up again and asks the owner to redraw. The normal end is the owner's destructor.
+// terminal up again and asks the owner to redraw. SIGWINCH tells the owner that the window's
+// size changed. Both wake a wait for input through a pipe (WakeFd), so the owner can block
+// without polling the size. The normal end is the owner's destructor.
 //
 // A signal handler can reach no object, so the one live guard is known through a pointer at
 // file scope; only one guard may live at a time.
@@ -29,18 +31,27 @@ class TerminalGuard {
 
   // True once after the process was continued (SIGCONT): the screen must be drawn again.
   bool TakeResumed();
+  // True once after the window's size changed (SIGWINCH).
+  bool TakeResized();
+
+  // Readable when a resize or a continue happened; DrainWake empties it before a new wait.
+  int WakeFd() const { return wake_[0]; }
+  void DrainWake() const;
 
   // What the handlers do, callable from a handler: restore the shell's settings and write the
   // leave sequence; put back the program's settings and write the enter sequence.
   void LeaveFromSignal() const;
   void EnterFromSignal();
+  void ResizedFromSignal();
 
  private:
   struct Saved {
     int signal;
     struct sigaction action;
   };
-  static constexpr int kSignalCount = 10;
+  static constexpr int kSignalCount = 11;
+
+  void Wake() const;
 
   int fd_;
   bool haveShellMode_ = false;
@@ -50,6 +61,8 @@ class TerminalGuard {
   std::string leave_;
   std::string enter_;
   volatile std::sig_atomic_t resumed_ = 0;
+  volatile std::sig_atomic_t resized_ = 0;
+  int wake_[2] = {-1, -1};
   Saved saved_[kSignalCount]{};
 };
 
