@@ -4,13 +4,16 @@
 
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <csignal>
 #include <memory>
 #include <stdexcept>
@@ -214,6 +217,36 @@ TEST_P(CursesTerminalTest, RedrawsAfterContinue) {
   const std::string out = pty_.TakeOutput();
   EXPECT_NE(out.find("GRIDVANE"), std::string::npos);
   EXPECT_GE(CountOf(out, "\u2591"), 1);
+}
+
+// The voluntary context switches of thread `tid` so far: each is a wake-up from a wait.
+long WakeUps(pid_t tid) {
+  std::ifstream status("/proc/self/task/" + std::to_string(tid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+  return -1;
+}
+
+// Waiting for a key, the program sleeps until the key comes: no time-outs, no size polling.
+TEST_P(CursesTerminalTest, AWaitForAKeyDoesNotWakeUntilTheKey) {
+  term_->Present(Frame(), CursorState{});
+  std::atomic<pid_t> readerTid{0};
+  std::atomic<int> key{0};
+  std::thread reader([&] {
+    readerTid = static_cast<pid_t>(::syscall(SYS_gettid));
+    key = term_->ReadKey(-1);
+  });
+  while (readerTid == 0) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the reader is in its wait
+  const long before = WakeUps(readerTid);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const long after = WakeUps(readerTid);
+  pty_.Type("z");
+  reader.join();
+  EXPECT_EQ(key, 'z');
+  ASSERT_GE(before, 0);
+  EXPECT_EQ(after - before, 0) << "wake-ups while waiting";
 }
 
 INSTANTIATE_TEST_SUITE_P(TermTypes, CursesTerminalTest, ::testing::ValuesIn(kTermTypes));
