@@ -1,13 +1,13 @@
 # What `cmake --install` puts where (GNU directory names, so a prefix of /usr or /usr/local
-# gives the usual places): the two programs, their manual pages and the licence. The help
+# gives the usual places): the three programs, their manual pages and the licence. The help
 # texts and the rating table that gridvane-setup writes into a league are built into it.
 include(GNUInstallDirs)
 
-install(TARGETS gridvane gridvane-setup RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS gridvane gridvane-setup gridvane-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The manual pages carry the version; they are compressed as Debian installs them.
 find_program(GV_GZIP gzip)
-set(GV_MAN_PAGES gridvane.1 gridvane-setup.1 gridvane.ini.5)
+set(GV_MAN_PAGES gridvane.1 gridvane-setup.1 gridvane-tool.1 gridvane.ini.5)
 set(GV_MAN_OUTPUTS)
 foreach(page ${GV_MAN_PAGES})
   configure_file(${CMAKE_SOURCE_DIR}/man/${page} ${CMAKE_BINARY_DIR}/man/${page} @ONLY)

@@ -12,7 +12,7 @@
 #include "stats/payoffs.h"
 #include "stats/standings_categories.h"
 #include "stats/standings_format.h"
-#include "stats/standings_ranking.h"
+#include "stats/standings_table.h"
 #include "stats/standings_totals.h"
 #include "store/rating_table.h"
 #include "store/roster_file.h"
@@ -72,8 +72,8 @@ class StandingsRun {
     news_.AddHeading(league.teamName, league.ownerName, s_.longDate);
     ShowCalculatingBox(s_);
     TotalTeams();
-    for (int c = 1; c <= kCategoryCount; ++c)
-      if (IsComputed(c, s_.leaderFlags)) ShowCategory(CategoryInfo(c));
+    table_ = RankTeams(totals_, s_.leaderFlags, context_);
+    for (const CategoryRanking& ranking : table_.categories) ShowCategory(ranking);
     WriteSortFile();
     news_.Save();
     if (!(s_.config.weeklyPay1 > 0)) {
@@ -81,7 +81,7 @@ class StandingsRun {
       ResetWindowStyles(s_.ui);
       return;
     }
-    PayWeeklyWinners(s_, lastWeek_, news_);
+    PayWeeklyWinners(s_, table_.WeekRanking(), news_);
   }
 
  private:
@@ -93,15 +93,11 @@ class StandingsRun {
   static std::size_t Ix(int k) { return static_cast<std::size_t>(k); }
 
   void TotalTeams() {
+    totals_.assign(Ix(n_) + 1, TeamTotals{});
     for (int t = 1; t <= n_; ++t) {
       const RecordFile roster(TeamFileName(t), PlayerRecord::kSize);
       totals_[Ix(t)] = TotalRoster(roster, [this] { ProgressTick(s_); });
     }
-  }
-
-  float Value(const Category& category, int team, int pass) {
-    context_.standingsTotal = standingsTotal_[Ix(pass)][Ix(team)];
-    return CategoryValue(category.number, totals_[Ix(team)].Pass(pass), context_);
   }
 
   void CheckLeagueRecord(const Category& category, int team, float value) {
@@ -112,17 +108,16 @@ class StandingsRun {
     records_.Offer(category.leagueRecord, value, s_.teamNames[Ix(team)], s_.currentDate);
   }
 
-  std::vector<StandingRecord> RankPass(const Category& category, int pass) {
-    std::vector<StandingRecord> byTeam;
+  // The ticks of one pass as the work-file calculation makes them: one per team as its value is
+  // computed (and, for the last week, offered to the league records), then one per comparison
+  // of the sort.
+  void TickPass(const CategoryRanking& ranking, int pass) {
     for (int t = 1; t <= n_; ++t) {
       ProgressTick(s_);
-      const float v = Value(category, t, pass);
-      byTeam.push_back({t, v});
-      if (pass == kLastWeekPass) CheckLeagueRecord(category, t, v);
+      if (pass == kLastWeekPass)
+        CheckLeagueRecord(ranking.category, t, ranking.valueOfTeam[Ix(pass)][Ix(t)]);
     }
-    // The ticks of the comparisons the work-file sort makes.
     for (int i = 0; i < n_ * (n_ - 1) / 2; ++i) ProgressTick(s_);
-    return RankDescending(std::move(byTeam));
   }
 
   void StorePlace(int team, int place) {
@@ -158,9 +153,11 @@ class StandingsRun {
     return part;
   }
 
-  void AddPass(const Category& category, int pass, CategoryLines& lines) {
-    auto ranked = RankPass(category, pass);
-    const auto points = RankPoints(ranked);
+  void AddPass(const CategoryRanking& ranking, int pass, CategoryLines& lines) {
+    TickPass(ranking, pass);
+    const Category& category = ranking.category;
+    const auto& ranked = ranking.ranked[Ix(pass)];
+    const auto& points = ranking.points[Ix(pass)];
     for (int k = 1; k <= n_; ++k) {
       const StandingRecord& entry = ranked[Ix(k - 1)];
       if (pass == kSeasonPass) {
@@ -170,13 +167,6 @@ class StandingsRun {
         lines.season[lines.lineOfTeam[Ix(entry.team)]] +=
             LastWeekPart(category, entry, points[Ix(k)]);
       }
-      if (category.number != kLeagueStandingsCategory)
-        standingsTotal_[Ix(pass)][Ix(entry.team)] += points[Ix(k)];
-    }
-    if (pass == kLastWeekPass && category.number == kLeagueStandingsCategory) {
-      // The week's totals are kept to two decimals, as they are shown.
-      for (auto& entry : ranked) entry.value = static_cast<float>(RoundTo(entry.value, -2));
-      lastWeek_ = std::move(ranked);
     }
   }
 
@@ -193,11 +183,12 @@ class StandingsRun {
     return out;
   }
 
-  void ShowCategory(const Category& category) {
+  void ShowCategory(const CategoryRanking& ranking) {
+    const Category& category = ranking.category;
     CategoryLines lines;
     lines.season.assign(Ix(n_) + 1, std::string());
-    AddPass(category, kSeasonPass, lines);
-    AddPass(category, kLastWeekPass, lines);
+    AddPass(ranking, kSeasonPass, lines);
+    AddPass(ranking, kLastWeekPass, lines);
 
     auto window = WindowLines(category, lines);
     const std::string bar(1, kBar);
@@ -221,7 +212,7 @@ class StandingsRun {
   // The work file as the run leaves it: the week's standings totals in descending order.
   void WriteSortFile() const {
     std::vector<std::uint8_t> bytes;
-    for (const auto& entry : lastWeek_) {
+    for (const auto& entry : table_.WeekRanking()) {
       const auto record = entry.Encode();
       bytes.insert(bytes.end(), record.begin(), record.end());
     }
@@ -233,9 +224,8 @@ class StandingsRun {
   CategoryContext context_;
   LeagueRecordBook records_;
   NewsText news_;
-  std::array<TeamTotals, kMaxTeams + 1> totals_{};
-  std::array<std::array<float, kMaxTeams + 1>, 3> standingsTotal_{};  // [pass][team]
-  std::vector<StandingRecord> lastWeek_;
+  std::vector<TeamTotals> totals_;  // index 0 unused
+  StandingsTable table_;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace gv {
 
 namespace {
-constexpr int kRecordSize = 2;
+constexpr int kRecordSize = kLeaderFlagSize;
 }
 
 LeaderFlagTable ReadLeaderFlags(std::string_view name) {

@@ -8,6 +8,7 @@
 namespace gv {
 
 inline constexpr int kStatsCfgRecords = 12;
+inline constexpr int kLeaderFlagSize = 2;  // bytes of one record
 inline constexpr int kKickerSwitch = 10;
 inline constexpr int kLeagueStandingsCategory = 13;
 

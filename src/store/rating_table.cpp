@@ -9,7 +9,7 @@
 namespace gv {
 
 namespace {
-constexpr int kRecordSize = 4;
+constexpr int kRecordSize = kYardsTermSize;
 }
 
 float ReadYardsTerm(std::string_view path, int k) {

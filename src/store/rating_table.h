@@ -8,6 +8,7 @@
 namespace gv {
 
 inline constexpr int kYardsTermRecords = 951;
+inline constexpr int kYardsTermSize = 4;  // bytes of one record
 
 // Record k of the table at `path` (opened and closed for this read). A missing table throws 53.
 float ReadYardsTerm(std::string_view path, int k);

@@ -41,7 +41,9 @@ said=$(as_user gridvane --version)
 [ "$said" = "gridvane $version" ] || { echo "gridvane --version said: $said"; exit 1; }
 said=$(as_user gridvane-setup --version)
 [ "$said" = "gridvane-setup $version" ] || { echo "gridvane-setup --version said: $said"; exit 1; }
-for page in man1/gridvane.1.gz man1/gridvane-setup.1.gz man5/gridvane.ini.5.gz; do
+said=$(as_user gridvane-tool --version)
+[ "$said" = "gridvane-tool $version" ] || { echo "gridvane-tool --version said: $said"; exit 1; }
+for page in man1/gridvane.1.gz man1/gridvane-setup.1.gz man1/gridvane-tool.1.gz man5/gridvane.ini.5.gz; do
   [ -f "/usr/share/man/$page" ] || { echo "missing manual page $page"; exit 1; }
 done
 
@@ -49,6 +51,9 @@ said=$(cd "$home" && as_user gridvane-setup --demo "$home/lakeshore")
 echo "$said"
 # On PATH the setup program names gridvane by its name.
 grep -qx "Start the league manager on it: gridvane $home/lakeshore" <<<"$said"
+
+# The companion finds the new league sound.
+as_user gridvane-tool check "$home/lakeshore" || { echo "gridvane-tool check failed"; exit 1; }
 
 # The league manager in an 80x25 terminal: the title, the main menu, then Exit to DOS.
 wait_for() {
@@ -86,6 +91,6 @@ done
 [ -f "$home/lakeshore/DATA/lgrecord.dat" ]
 
 dpkg -r gridvane
-[ ! -e /usr/bin/gridvane ] && [ ! -e /usr/bin/gridvane-setup ] &&
+[ ! -e /usr/bin/gridvane ] && [ ! -e /usr/bin/gridvane-setup ] && [ ! -e /usr/bin/gridvane-tool ] &&
   [ ! -e /usr/share/man/man1/gridvane.1.gz ] || { echo "files left after dpkg -r"; exit 1; }
 echo "installed, ran and removed $(basename "$deb")"

@@ -1,0 +1,66 @@
+#include "tool/tool_program.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/version.h"
+#include "tool/league_check.h"
+#include "tool/league_files.h"
+
+namespace gv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDescription =
+    "The companion of the Gridvane league manager on the command line. DIR is the league's\n"
+    "start directory, the one that holds gvn.cfg.\n\n"
+    "  gridvane-tool check DIR        report every fault in the league's files\n";
+
+constexpr const char* kFooter = "\nSee gridvane-tool(1) for every option and the file formats.";
+
+struct Request {
+  std::string dir;
+};
+
+int RunCheck(const Request& r, std::ostream& out) {
+  const auto faults = CheckLeague(r.dir);
+  for (const std::string& line : faults) out << line << "\n";
+  return faults.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+            Clock& clock) {
+  (void)clock;
+  CLI::App app{kDescription, "gridvane-tool"};
+  app.footer(kFooter);
+  app.set_version_flag("--version", "gridvane-tool " + std::string(ProgramVersion()));
+  app.require_subcommand(1);
+  Request request;
+
+  CLI::App* check = app.add_subcommand("check", "Report every fault in the league's files");
+  check->add_option("DIR", request.dir, "the league's start directory")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e, out, err) == 0 ? 0 : 2;
+  }
+  try {
+    if (check->parsed()) return RunCheck(request, out);
+  } catch (const LeagueError& e) {
+    err << "gridvane-tool: " << e.what() << "\n";
+    return 1;
+  } catch (const FatalError& e) {
+    err << "gridvane-tool: " << e.what() << "\n";
+    return 1;
+  }
+  return 2;
+}
+
+}  // namespace gv

@@ -1,0 +1,40 @@
+#pragma once
+// Runs gridvane-tool in-process on a list of arguments and gives back its exit status and what
+// it wrote. The tool enters the league's directory; the test's current directory is restored.
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "support/temp_dir.h"
+#include "tool/tool_program.h"
+
+namespace gv::test {
+
+struct ToolRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+inline ToolRun RunToolWith(std::vector<std::string> args, const std::string& today = "10-15-1991") {
+  args.insert(args.begin(), "gridvane-tool");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  FakeClock clock(today);
+  ToolRun run;
+  {
+    ScopedCurrentDirectory keep(std::filesystem::current_path());
+    run.status = RunTool(static_cast<int>(argv.size()), argv.data(), out, err, clock);
+  }
+  ResetDrives();
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+}  // namespace gv::test
