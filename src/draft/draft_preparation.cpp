@@ -1,10 +1,12 @@
 #include "draft/draft_preparation.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "draft/held_position.h"
+#include "platform/errors.h"
 #include "roster/charge_fee.h"
 #include "roster/count_roster.h"
 #include "season/end_season.h"
@@ -139,10 +141,22 @@ float MarkAndChargeKeepers(Session& s, int team) {
   return booked;
 }
 
+// Every team's draft fee must fit its amount due before the preparation writes anything (the
+// option-year marks and the kept salaries come first): true when they all do, otherwise the
+// refusal of the first team that cannot hold it has been shown.
+bool DraftFeesFit(Session& s) {
+  if (s.config.leagueType != kDraftFeeLeague) return true;
+  for (int team = 1; team <= s.teamCount; ++team)
+    if (!FeeFits(s, team, s.config.draftFunds)) return false;
+  return true;
+}
+
 void ChargeDraftFee(Session& s, int team) {
   RecordFile& mgmt = s.Mgmt();
   TeamRecord record = ReadRecord<TeamRecord>(mgmt, team);
-  record.amountDue = AmountDueText(ParseNumber(record.amountDue) + s.config.draftFunds);
+  const std::optional<std::string> due = AmountDueAfterCharge(s, team, s.config.draftFunds);
+  if (!due) throw FatalError(err::kOverflow, "amount due of team " + std::to_string(team));
+  record.amountDue = *due;
   record.expenditures += s.config.draftFunds;
   WriteRecord(mgmt, team, record);
 }
@@ -180,6 +194,7 @@ std::optional<int> PrepareNewDraft(Session& s) {
   s.ui.helpTopic = kHelpSeasonQuestion;
   const int seasonStarted = Verify(s.ui, 8, 27, "Has The Season", "Started Yet?", kAnswerNo);
   if (!KeeperLimitsHold(s)) return std::nullopt;
+  if (!DraftFeesFit(s)) return std::nullopt;
 
   float total = 0;
   ClearScreen(s);

@@ -226,6 +226,12 @@ std::optional<PlayerEntry> EnterPlayer(Session& s, DraftRun& run, double fundsLe
     RefusePrice(s);
     return std::nullopt;
   }
+  // What the team would owe must fit its amount due before the pick's screens write anything
+  // (the position chooser moves a displaced starter at once).
+  if (!FeeFits(s, s.selectedTeam, asked)) {
+    run.answer = kAnswerNo;
+    return std::nullopt;
+  }
   return PlayerEntry{run.name, static_cast<float>(asked)};
 }
 

@@ -23,8 +23,11 @@ constexpr int kHelpTeamList = 94;
 constexpr int kHelpAmountPaid = 123;
 constexpr int kHelpCorrect = 30;
 
-// The team chosen from the list of amounts due, or 0 for Esc.
+// The team chosen from the list of amounts due, or 0 for Esc. The list is a window of its own
+// inside the box, in the standard frame: not in the drop-down corners that the menu before it
+// left in the menu style.
 int ChooseTeam(Session& s) {
+  ResetWindowStyles(s.ui);
   Screen& screen = s.ui.screen;
   screen.SetColor(color::kWhite, color::kBlue);
   std::vector<std::string> lines;

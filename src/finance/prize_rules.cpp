@@ -1,9 +1,8 @@
 #include "finance/prize_rules.h"
 
 #include <cctype>
-#include <cmath>
 
-#include "store/team_record.h"
+#include "roster/charge_fee.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
 
@@ -25,9 +24,6 @@ bool IsDecimalNumber(std::string_view text) {
   return points <= 1 && digits > 0;
 }
 
-// Money text of 100000 or more (" 100000.00") is already wider than the field.
-constexpr double kMoneyTooWide = 1e6;
-
 }  // namespace
 
 std::optional<double> PaymentAmount(std::string_view typed) {
@@ -38,11 +34,7 @@ std::optional<double> PaymentAmount(std::string_view typed) {
 }
 
 std::optional<std::string> AmountDueAfterPayment(std::string_view amountDue, double payment) {
-  const double left = ParseNumber(amountDue) - payment;
-  if (!(std::fabs(left) < kMoneyTooWide)) return std::nullopt;
-  std::string text = RemoveChars(FormatMoney(left), "$");
-  if (text.size() > static_cast<std::size_t>(kAmountDueWidth)) return std::nullopt;
-  return text;
+  return AmountDueText(ParseNumber(amountDue) - payment, DueStyle::kMoney);
 }
 
 float WeeklyPayoffsRemaining(const LeagueConfig& config, float weeksPaid) {

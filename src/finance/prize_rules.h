@@ -17,8 +17,9 @@ namespace gv {
 std::optional<double> PaymentAmount(std::string_view typed);
 
 // The amount-due text after a payment: the money text of (amount due - payment) without its
-// "$" (" 15.00" for 25 - 10), the amount due read with the blanks inside ignored. Nothing when
-// that text would not fit the 8 characters of the field, so no stored amount is ever cut.
+// "$" (" 15.00" for 25 - 10), the amount due read with the blanks inside ignored, written by the
+// one rule of every amount due (AmountDueText: "12345.67" without its blank). Nothing when the
+// amount left cannot be written exactly in the 8 characters of the field, so none is ever cut.
 std::optional<std::string> AmountDueAfterPayment(std::string_view amountDue, double payment);
 
 // What the weekly payoffs of the weeks not yet paid will take from the fund:

@@ -24,7 +24,7 @@ namespace gv {
 namespace {
 
 enum Answer { kYes = 1, kNo = 2 };
-enum Destination { kPrinter = 2 };
+enum Destination { kDiskFile = 1, kPrinter = 2 };
 
 std::string Centered(std::string text, int width) { return CenterText(text, width); }
 
@@ -75,7 +75,8 @@ CommissionerNotes EditNotes(Session& s) {
   return notes;
 }
 
-// The number of copies, asked again while it is negative; starts from the number of teams.
+// The number of copies, asked again while it is negative; starts from the number of teams. Esc
+// gives 0: nothing is printed.
 int AskCopies(Session& s) {
   for (;;) {
     ClearScreen(s);
@@ -87,6 +88,7 @@ int AskCopies(Session& s) {
     std::string text = Trim(NumberText(s.teamCount));
     int direction = 0;
     const int copies = NearestWhole(ParseNumber(EditField(s.ui, text, 11, 49, 2, direction)));
+    if (direction == edit::kCancel) return 0;
     if (copies >= 0) return copies;
   }
 }
@@ -126,7 +128,11 @@ void NewsLetter(Session& s) {
   const int fees = AskFees(s);
   std::optional<CommissionerNotes> notes;
   if (AskNotes(s, fees) == kYes) notes = EditNotes(s);
-  const bool toPrinter = ChoosePrintDestination(s, "News.prn") == kPrinter;
+  // Esc at the destination or at the number of copies cancels: nothing is written or printed
+  // and the transaction log stays for the next newsletter.
+  const int destination = ChoosePrintDestination(s, "News.prn");
+  if (destination != kDiskFile && destination != kPrinter) return;
+  const bool toPrinter = destination == kPrinter;
   const int copies = toPrinter ? AskCopies(s) : 1;
   if (copies == 0) return;
   const NewsLetterCopy copy = BuildNewsLetterCopy(s, fees == kYes, notes);

@@ -1,6 +1,7 @@
 #include "roster/free_agent.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,9 @@ SigningTerms AskTerms(Session& s) {
     std::string price = "0";
     int direction = edit::kNext;
     terms.priceText = RemoveChars(EditField(s.ui, price, 11, 39, 4, direction), "$,");
-    terms.price = static_cast<float>(ParseNumber(terms.priceText));
+    // A price beyond what a single holds makes a total no amount due can hold: refused below.
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    terms.price = static_cast<float>(std::clamp(ParseNumber(terms.priceText), -kLargest, kLargest));
     terms.totalDue = terms.price + s.config.signingFee;
     ShowAuctionTotals(s, terms);
   } else if (s.config.leagueType == kDraftFeeLeague) {
@@ -147,6 +150,8 @@ void SignFreeAgent(Session& s) {
   const SigningTerms terms = AskTerms(s);
   s.ui.helpTopic = 0;
   if (Verify(s.ui, 15, 47, "", "Is Data Correct", 1) == kAnswerNo) return;
+  // What the team would owe must fit before the real team, the lineup or anything is changed.
+  if (!FeeFits(s, s.selectedTeam, terms.totalDue)) return;
 
   PlayerRecord record = NewFreeAgent(s, name, terms);
   EnterStatsToDate(s, record);

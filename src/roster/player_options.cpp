@@ -87,6 +87,9 @@ int PlayerMenu(Session& s, const std::string& name) {
 // The previous holder of a starting code has been made a reserve by the chooser, unlogged.
 void ChangePosition(Session& s, int place, int oldPosition) {
   const bool activation = s.config.leagueType > kDraftLeague && oldPosition == kPositionReserve;
+  // The chooser moves a displaced starter to the reserve at once, so a fee that could not be
+  // booked refuses the change before the chooser opens.
+  if (activation && !FeeFits(s, s.selectedTeam, s.config.activationFee)) return;
   const int code = AssignPosition(s);
   s.Enter(kContextName);
   if (activation && code < kPositionReserve)

@@ -1,6 +1,7 @@
 #include "roster/player_trades.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -78,31 +79,58 @@ void CollectMarked(Session& s, TradeSide& side) {
   }
 }
 
-// Marks the side's players until the list is confirmed. Side 1 marking nobody ends the trade,
-// which is the caller's to see from the count.
-void MarkPlayers(Session& s, TradeSide& side) {
+// Side 2 leaving its marking with nobody marked: the trade is cancelled unless the commissioner
+// says that it is a gift of side 1's players.
+bool CancelAtNobodyMarked(Session& s) {
+  s.ui.helpTopic = kHelpCorrect;
+  return Verify(s.ui, 14, 50, "No Player Marked:", "Cancel The Trade?", 1) != kAnswerNo;
+}
+
+// Marks the side's players until the list is confirmed; false when the trade is cancelled.
+// Side 1 marking nobody ends the trade, which is the caller's to see from the count.
+bool MarkPlayers(Session& s, TradeSide& side) {
+  bool going = true;
   for (;;) {
     s.ui.helpTopic = kHelpMarkPlayers;
     TagPlayer(s, " Mark/Unmark Players To Trade With <ENTER>");
     CollectMarked(s, side);
     if (side.number == 1 && side.count == 0) break;
+    if (side.number == 2 && side.count == 0 && CancelAtNobodyMarked(s)) {
+      going = false;
+      break;
+    }
     s.ui.helpTopic = kHelpCorrect;
     if (Verify(s.ui, 14, 50, "", "Correct?", 1) != kAnswerNo) break;
   }
   s.Enter(kContext);
   s.CloseRoster();
+  return going;
 }
 
-// The partner: any team of the league but the proposing one.
+// The partner: any team of the league but the proposing one; 0 when Esc cancels the trade.
 int ChoosePartner(Session& s, int proposing) {
   for (;;) {
     ClearScreen(s);
     s.ui.screen.PrintAt(3, 1, Centered("SELECT TEAM TO TRADE WITH", 80));
-    SelectTeam(s);
+    const bool chosen = SelectTeamOrCancel(s);
     s.Enter(kContext);
+    if (!chosen) return 0;
     if (s.selectedTeam != proposing) return s.selectedTeam;
     PlayTune(s.ui.screen, 1);
   }
+}
+
+// A league of one team has nobody to trade with: said at once, before anything is opened.
+void ShowNoPartner(Session& s) {
+  std::vector<std::string> lines{Centered("There Is No Other Team", 40),
+                                 Centered("In The League To Trade With", 40), "",
+                                 Centered("Press Any Key", 40)};
+  WindowSpec& alert = s.ui.styles.alert;
+  alert.top = 10;
+  alert.left = 19;
+  Windows(s.ui, alert, lines, " ERROR ");
+  WaitKey(s.ui.screen);
+  CloseWindow(s.ui);
 }
 
 void ShowOverLimit(Session& s, int team) {
@@ -135,19 +163,22 @@ struct FeeShares {
   float partner = 0;
 };
 
-// The partner's share as typed, again with a tune until it lies between 0 and the total.
-float AskPartnerShare(Session& s, const std::string& prompt, float total) {
+// The partner's share as typed, again with a tune until it lies between 0 and the total;
+// nothing when Esc cancels the trade.
+std::optional<float> AskPartnerShare(Session& s, const std::string& prompt, float total) {
   for (;;) {
     std::string text;
     int direction = edit::kNext;
-    const auto share = static_cast<float>(ParseNumber(
-        EditField(s.ui, text, 13, static_cast<int>(prompt.size()) + 13, 7, direction)));
-    if (share >= 0 && share <= total) return share;
+    const double share = ParseNumber(
+        EditField(s.ui, text, 13, static_cast<int>(prompt.size()) + 13, 7, direction));
+    if (direction == edit::kCancel) return std::nullopt;
+    if (share >= 0 && share <= total) return static_cast<float>(share);
     PlayTune(s.ui.screen, 1);
   }
 }
 
-FeeShares AskFeeShares(Session& s, const TradeSide& one, const TradeSide& two) {
+// The split of the trade fee as confirmed; nothing when Esc in the amount cancels the trade.
+std::optional<FeeShares> AskFeeShares(Session& s, const TradeSide& one, const TradeSide& two) {
   const float total = static_cast<float>(one.count + two.count) * s.config.tradeFee;
   Screen& screen = s.ui.screen;
   for (;;) {
@@ -159,8 +190,10 @@ FeeShares AskFeeShares(Session& s, const TradeSide& one, const TradeSide& two) {
                    Centered("Total Fees Involved in This Trade $" + LTrim(NumberText(total)), 59));
     const std::string prompt = "Amount to be paid by " + RTrim(TeamName(s, two.team));
     screen.PrintAt(13, 11, prompt);
+    const std::optional<float> partner = AskPartnerShare(s, prompt, total);
+    if (!partner) return std::nullopt;
     FeeShares shares;
-    shares.partner = AskPartnerShare(s, prompt, total);
+    shares.partner = *partner;
     shares.proposing = total - shares.partner;
 
     ClearScreen(s);
@@ -228,17 +261,22 @@ void EndTrade(Session& s, int proposing) {
   DeletePattern(".", "traded*.tmp");
 }
 
-// Every question of the trade is answered before the first league file is written.
+// Every question and every check of the trade comes before the first league file is written, so
+// Esc at the partner list, at the partner's marking or at the fee, and any refusal, leave the
+// league as it was. The log is written only by the moves (each append creates it if needed).
 void RunTrade(Session& s, TradeSide& one, TradeSide& two) {
-  MarkPlayers(s, one);
-  if (one.count == 0) return;
+  if (!MarkPlayers(s, one) || one.count == 0) return;
   two.team = ChoosePartner(s, one.team);
-  MarkPlayers(s, two);
+  if (two.team == 0) return;
+  if (!MarkPlayers(s, two)) return;
   if (!RostersHoldTheTrade(s, one, two)) return;
   if (s.config.leagueType > kDraftLeague) {
-    const FeeShares shares = AskFeeShares(s, one, two);
-    ChargeTeamFee(s, one.team, shares.proposing);
-    ChargeTeamFee(s, two.team, shares.partner);
+    const std::optional<FeeShares> shares = AskFeeShares(s, one, two);
+    if (!shares) return;
+    if (!FeeFits(s, one.team, shares->proposing) || !FeeFits(s, two.team, shares->partner))
+      return;
+    ChargeTeamFee(s, one.team, shares->proposing);
+    ChargeTeamFee(s, two.team, shares->partner);
   }
   MovePlayers(s, one, two);
 }
@@ -247,7 +285,10 @@ void RunTrade(Session& s, TradeSide& one, TradeSide& two) {
 
 void PlayerTrades(Session& s) {
   s.Enter(kContext);
-  CreateTransactionLog();
+  if (s.teamCount < 2) {
+    ShowNoPartner(s);
+    return;
+  }
   TradeSide one{.number = 1, .team = s.selectedTeam};
   TradeSide two{.number = 2};
   RunTrade(s, one, two);

@@ -28,8 +28,8 @@ constexpr int kLinesPerPage = 55;
 constexpr int kSectionCount = 5;
 
 enum Report { kContractStatus = 1, kActiveStats = 2 };
-// The destination dialog's answers: the disk file, or anything else (Esc included) the printer.
-enum Destination { kDiskFile = 1 };
+// The destination dialog's answers; Esc (-1) prints nothing.
+enum Destination { kDiskFile = 1, kPrinter = 2 };
 
 std::string CenteredLine(std::string text) { return RTrim(CenterText(text, 80)); }
 
@@ -220,6 +220,7 @@ void PrintRoster(Session& s) {
   if (report != kContractStatus && report != kActiveStats) return;
   const std::string fileName = RosterPrintFileName(s.selectedTeam);
   const int destination = ChoosePrintDestination(s, fileName);
+  if (destination != kDiskFile && destination != kPrinter) return;
   const std::vector<PlayerRecord> roster = ReadRoster(s);
   const Lines lines = report == kContractStatus ? ContractStatus(s, roster) : ActiveStats(s, roster);
   if (destination == kDiskFile)

@@ -54,6 +54,7 @@ ReleaseOutcome ReleaseFromRoster(Session& s, int place) {
     s.ui.helpTopic = kHelpRelease;
     if (Verify(s.ui, 16, 27, "Release This Player?", "", kAnswerNo) == kAnswerNo)
       return ReleaseOutcome::kFeeDeclined;
+    if (!FeeFits(s, s.selectedTeam, fee)) return ReleaseOutcome::kFeeDeclined;
     ChargeTeamFee(s, s.selectedTeam, fee);
   }
 

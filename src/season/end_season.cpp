@@ -33,7 +33,8 @@
 //   never makes a second run charge the same player twice.
 // A second run starts the list of released players afresh, and in leagues with money it resets
 // the fees an interrupted off-season cut had charged; both are in the printed list of the first
-// run only when it got that far.
+// run only when it got that far. Once the statistics are cleared the season looks closed, so a
+// second run is asked for first ("Close Out Again?", opening on NO).
 
 namespace gv {
 namespace {
@@ -77,7 +78,37 @@ void Notice(Session& s, int bottom, const std::vector<std::string>& lines) {
     s.ui.screen.PrintAt(11 + static_cast<int>(i), 11, Centered(lines[i], 59));
 }
 
+// A season is closed out when no roster place and no released-players record holds a statistic:
+// what a close-out leaves, and what no week of play does. (A league that has not played yet looks
+// the same, and is asked too: its money would be reset.)
+bool SeasonLooksClosed(Session& s) {
+  for (int t = 1; t <= s.teamCount; ++t) {
+    const RecordFile& roster = s.OpenRoster(t);
+    for (int record = 1; record <= kReleasedPlayersRecord; ++record) {
+      if (record > kRosterPlaces && record != kReleasedPlayersRecord) continue;
+      const PlayerRecord player = ReadRecord<PlayerRecord>(roster, record);
+      if (player.season != StatSet{} || player.bench != StatSet{} || player.lastWeek != StatSet{}) {
+        s.CloseRoster();
+        return false;
+      }
+    }
+    s.CloseRoster();
+  }
+  return true;
+}
+
+// A second close-out would reset the fees the first one charged and the money of a new season:
+// it is asked for first, opening on NO.
+bool ConfirmAgain(Session& s) {
+  if (!SeasonLooksClosed(s)) return true;
+  ClearScreen(s);
+  s.ui.helpTopic = kHelpConfirm;
+  return Verify(s.ui, 10, 27, "Season Already Closed", "Close Out Again?", kAnswerNo) ==
+         kAnswerYes;
+}
+
 bool ConfirmStart(Session& s) {
+  if (!ConfirmAgain(s)) return false;
   ShowWarning(s);
   s.ui.helpTopic = kHelpConfirm;
   if (Verify(s.ui, 12, 27, "", "Continue?", kAnswerNo) != kAnswerYes) return false;
@@ -172,17 +203,38 @@ bool ReleaseGuaranteed(Session& s, int team, int place, PlayerRecord& player, in
   screen.PrintAt(13, 21, Centered("a fee of $" + LTrim(NumberText(fee)) + " must be paid>", 39));
   s.ui.helpTopic = kHelpConfirm;
   if (Verify(s.ui, 16, 27, "Release This Player?", "", kAnswerNo) != kAnswerYes) return false;
+  if (!FeeFits(s, team, fee)) return false;
   Release(s, team, place, player);
   ChargeTeamFee(s, team, fee);
   return true;
 }
 
+// Esc ends the marking; before the players not marked go, the commissioner says so. The question
+// opens on NO when nobody was marked, which is how an Esc pressed too early looks.
+bool ConfirmCut(Session& s) {
+  int marked = 0, unmarked = 0;
+  for (int place = 1; place <= kRosterPlaces; ++place) {
+    if (s.roster.markByPlace[static_cast<std::size_t>(place)] == 1)
+      ++marked;
+    else if (!IsOpenPlace(ReadRecord<PlayerRecord>(*s.rosterFile, place)))
+      ++unmarked;
+  }
+  if (unmarked == 0) return true;
+  s.ui.helpTopic = kHelpConfirm;
+  const std::string release =
+      "Release" + NumberText(unmarked) + (unmarked == 1 ? " Player" : " Players");
+  return Verify(s.ui, 10, 27, release, "Not Marked To Keep?", marked > 0 ? kAnswerYes : kAnswerNo) ==
+         kAnswerYes;
+}
+
 // One round of marking the keepers; releases the players not marked. Returns how many went.
 int CutRoster(Session& s, int team, int year) {
-  s.ui.helpTopic = kHelpKeepers;
-  TagPlayer(s, "Mark the" + NumberText(kKeeperLimit) +
-                   " players who will make up the off-season roster.");
-  s.Enter("end season");
+  do {
+    s.ui.helpTopic = kHelpKeepers;
+    TagPlayer(s, "Mark the" + NumberText(kKeeperLimit) +
+                     " players who will make up the off-season roster.");
+    s.Enter("end season");
+  } while (!ConfirmCut(s));
   int released = 0;
   for (int place = 1; place <= kRosterPlaces; ++place) {
     if (s.roster.markByPlace[static_cast<std::size_t>(place)] == 1) continue;
@@ -248,7 +300,9 @@ void PrintReleasedList(Session& s) {
   s.ui.helpTopic = kHelpConfirm;
   if (Verify(s.ui, 8, 27, "Print Out List of", "Free Agents & Fees Due?", kAnswerYes) != kAnswerYes)
     return;
-  const bool toDisk = ChoosePrintDestination(s, kPrintFile) == kDiskFile;
+  const int destination = ChoosePrintDestination(s, kPrintFile);
+  if (destination < 1) return;  // Esc: nothing printed
+  const bool toDisk = destination == kDiskFile;
   std::vector<std::string> lines = PrintoutLines(s);
   if (toDisk) {
     WriteTextFileAtomic(kPrintFile, lines);

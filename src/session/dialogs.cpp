@@ -34,18 +34,23 @@ std::vector<std::string> TeamLines(const Session& s) {
   return lines;
 }
 
-int ChooseTeam(Session& s) {
-  for (;;) {
-    ResetWindowStyles(s.ui);
-    std::vector<std::string> lines = TeamLines(s);
-    WindowSpec& menu = s.ui.styles.menu;
-    menu.top = 6;
-    menu.left = 5;
-    Windows(s.ui, menu, lines);
-    const int choice = menu.result;
-    CloseWindow(s.ui);
-    if (choice >= 1) return choice;
-  }
+// The team chosen from the list, or a number below 1 for Esc.
+int TeamListChoice(Session& s) {
+  ResetWindowStyles(s.ui);
+  std::vector<std::string> lines = TeamLines(s);
+  WindowSpec& menu = s.ui.styles.menu;
+  menu.top = 6;
+  menu.left = 5;
+  Windows(s.ui, menu, lines);
+  const int choice = menu.result;
+  CloseWindow(s.ui);
+  return choice;
+}
+
+void MakeSelected(Session& s, int team) {
+  s.selectedTeam = team;
+  s.OpenRoster(team);
+  ClearScreen(s);
 }
 
 void ShowSavingNote(Session& s, const std::string& firstLine, const std::string& fileName,
@@ -72,10 +77,18 @@ void ShowDiskFileNotes(Session& s, const std::string& fileName) {
 void SelectTeam(Session& s) {
   s.Enter("Select Team");
   s.ui.helpTopic = 94;
-  const int team = ChooseTeam(s);
-  s.selectedTeam = team;
-  s.OpenRoster(team);
-  ClearScreen(s);
+  int team = TeamListChoice(s);
+  while (team < 1) team = TeamListChoice(s);
+  MakeSelected(s, team);
+}
+
+bool SelectTeamOrCancel(Session& s) {
+  s.Enter("Select Team");
+  s.ui.helpTopic = 94;
+  const int team = TeamListChoice(s);
+  if (team < 1) return false;
+  MakeSelected(s, team);
+  return true;
 }
 
 void MustChooseTeam(Session& s) {

@@ -11,6 +11,10 @@ namespace gv {
 // the selected team, opens its roster file in place of the one open before, clears the screen.
 void SelectTeam(Session& s);
 
+// The same list once, for a choice that Esc may cancel: true when a team was chosen (it is then
+// selected as by SelectTeam); false on Esc, with the selected team and its roster file unchanged.
+bool SelectTeamOrCancel(Session& s);
+
 // With no team selected: the "Must Choose Team First" note, left open until the next clear
 // screen. With a team selected it does nothing.
 void MustChooseTeam(Session& s);

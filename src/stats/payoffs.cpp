@@ -1,7 +1,11 @@
 #include "stats/payoffs.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/files.h"
 
 #include "session/session.h"
 #include "stats/news_text.h"
@@ -17,6 +21,40 @@ namespace gv {
 namespace {
 
 constexpr int kYes = 1;
+constexpr int kNo = 2;
+
+struct LastPayoff {
+  std::string date;
+  std::vector<std::string> lines;
+};
+
+std::optional<LastPayoff> ReadLastPayoff() {
+  if (!FileExists(kLastPayoffFileName)) return std::nullopt;
+  std::vector<std::string> lines = ReadTextLines(kLastPayoffFileName);
+  if (lines.empty()) return std::nullopt;
+  LastPayoff last{lines.front(), {}};
+  last.lines.assign(lines.begin() + 1, lines.end());
+  return last;
+}
+
+void WriteLastPayoff(const std::string& date, const std::vector<std::string>& lines) {
+  std::vector<std::string> file{date};
+  file.insert(file.end(), lines.begin(), lines.end());
+  WriteTextFileAtomic(kLastPayoffFileName, file);
+}
+
+// The question before a payoff; true for YES. A week already paid on this league date is asked
+// for again opening on NO, and NO puts that payoff's winners back into the standings text.
+bool ConfirmPayoff(Session& s, NewsText& news) {
+  ClearScreen(s);
+  const std::optional<LastPayoff> last = ReadLastPayoff();
+  if (!last || last->date != s.currentDate)
+    return Verify(s.ui, 10, 27, "Pay Weekly Winners?", "", 0) == kYes;
+  if (Verify(s.ui, 10, 27, "Pay Week Again?", "Paid On " + last->date, kNo) == kYes) return true;
+  for (const std::string& line : last->lines) news.Add(line);
+  news.Save();
+  return false;
+}
 
 void CountWeekPaid(Session& s) {
   auto counters = ReadRecord<TeamRecord>(s.Mgmt(), kLeagueCountersRecord);
@@ -52,31 +90,39 @@ std::vector<float> PayoffShares(const std::vector<StandingRecord>& ranked,
 }
 
 void PayWeeklyWinners(Session& s, const std::vector<StandingRecord>& ranked, NewsText& news) {
-  ClearScreen(s);
-  if (Verify(s.ui, 10, 27, "Pay Weekly Winners?", "", 0) != kYes) return;
-  CountWeekPaid(s);
+  if (!ConfirmPayoff(s, news)) return;
 
-  ClearScreen(s);
   std::string heading = "WEEKLY PAYOFF WINNERS";
   std::vector<std::string> lines{CenterText(heading, 55),
                                  "        TEAM                         POINTS     AMOUNT"};
   const auto shares = PayoffShares(ranked, s.config);
   // Every position with a share is listed and paid, also one that follows a position winning
   // nothing (a second prize of 0), so that what leaves the fund reaches the teams that won it.
+  std::vector<std::size_t> paid;
   for (std::size_t k = 1; k < shares.size(); ++k) {
     if (!(shares[k] > 0)) continue;
     const StandingRecord& winner = ranked[k - 1];
-    CreditWinnings(s, winner.team, shares[k]);
+    paid.push_back(k);
     lines.push_back(
         WinnerLine(s.teamNames[static_cast<std::size_t>(winner.team)], winner.value, shares[k]));
   }
+  std::vector<std::string> newsLines;
+  for (const auto& line : lines) newsLines.push_back(RTrim(line));
+
+  // The date goes first: a payoff stopped half-way is asked for again rather than paid twice
+  // without a question.
+  WriteLastPayoff(s.currentDate, newsLines);
+  CountWeekPaid(s);
+  for (const std::size_t k : paid) CreditWinnings(s, ranked[k - 1].team, shares[k]);
+
+  ClearScreen(s);
   WindowSpec& prompt = s.ui.styles.prompt;
   prompt.top = 6;
   prompt.left = 10;
   prompt.shadow = 1;
   Windows(s.ui, prompt, lines);
 
-  for (const auto& line : lines) news.Add(RTrim(line));
+  for (const auto& line : newsLines) news.Add(line);
   news.Save();
   TakeFromPrizeFund(s);
   ClearScreen(s);

@@ -139,17 +139,22 @@ class StatEntry {
     return choice;
   }
 
-  void DrawScreen(const StatScreen& screen) {
+  // The frame and the labels; drawn again after a NO or a refusal, the fields too, as every one
+  // of them already holds what was typed.
+  void DrawScreen(const StatScreen& screen, bool withFields) {
     DrawFrame();
     for (const Label& label : screen.labels)
       s_.ui.screen.PrintAt(label.row, label.column, label.text);
+    if (!withFields) return;
+    for (const Field& field : screen.fields)
+      ShowField(s_.ui.screen, texts_[Slot(field.entry)], field.row, field.column, field.width);
   }
 
   // Edits the screen's fields until the commissioner confirms them and every value fits.
   void EditScreen(const StatScreen& screen) {
     int first = 1;
-    for (;;) {
-      DrawScreen(screen);
+    for (bool again = false;; again = true) {
+      DrawScreen(screen, again);
       s_.ui.helpTopic = helpTopic_;
       WalkFields(screen, first);
       s_.ui.helpTopic = kHelpIsDataCorrect;

@@ -25,7 +25,8 @@ class FieldEdit {
         text_(start_),
         row_(row),
         column_(column),
-        width_(width) {}
+        width_(width),
+        shown_(static_cast<int>(start_.size())) {}
 
   // Runs the edit until an ending key; returns the direction.
   int Run() {
@@ -46,6 +47,7 @@ class FieldEdit {
   std::string Finish() {
     screen_.SetColor(color::kLightGrey, color::kBlue);
     screen_.PrintAt(row_, column_, text_);
+    ClearPastText();
     screen_.HideCursor();
     std::replace(text_.begin(), text_.end(), kFill, ' ');
     return text_;
@@ -64,7 +66,19 @@ class FieldEdit {
     return place < static_cast<int>(text_.size()) && text_[static_cast<std::size_t>(place)] == ' ';
   }
 
+  // A text longer than the field is shown whole; once it is shorter again (Ctrl+Y, typing in
+  // insert mode), the cells it covered past its end are blanked, in the field's resting colours,
+  // so that no stale tail of it stays on the line.
+  void ClearPastText() {
+    const int length = static_cast<int>(text_.size());
+    if (length >= shown_) return;
+    screen_.SetColor(color::kLightGrey, color::kBlue);
+    screen_.PrintAt(row_, column_ + length, Blanks(shown_ - length));
+    shown_ = length;
+  }
+
   void Draw() {
+    ClearPastText();
     screen_.SetColor(color::kYellow, color::kBlue);
     screen_.PrintAt(row_, column_, std::string(static_cast<std::size_t>(width_), kFill));
     screen_.HideCursor();
@@ -162,6 +176,7 @@ class FieldEdit {
   const std::string start_;
   std::string text_;
   int row_, column_, width_;
+  int shown_;  // how far the text drawn last reached: the caller's text at first
   int pos_ = 0;
   bool insert_ = false;
   bool deleteToEnd_ = false;
@@ -174,6 +189,13 @@ std::string EditField(Ui& ui, std::string& text, int row, int column, int width,
   direction = field.Run();
   text = field.Finish();
   return RTrim(text);
+}
+
+void ShowField(Screen& screen, const std::string& text, int row, int column, int width) {
+  std::string shown = RTrim(text);
+  if (static_cast<int>(shown.size()) < width) shown.resize(static_cast<std::size_t>(width), kFill);
+  screen.SetColor(color::kLightGrey, color::kBlue);
+  screen.PrintAt(row, column, shown);
 }
 
 std::vector<std::string> EditingKeyLines() {

@@ -20,6 +20,11 @@ inline constexpr int kCancel = -27;   // Esc: the text is the starting text agai
 // ended, and the result is the text without trailing blanks. F1 shows the help of ui.helpTopic.
 std::string EditField(Ui& ui, std::string& text, int row, int column, int width, int& direction);
 
+// Draws a field in the look an edit leaves it in: `text` (trailing blanks removed) followed by
+// empty places up to `width`, light grey on blue. For a screen drawn again with the values its
+// fields already hold.
+void ShowField(Screen& screen, const std::string& text, int row, int column, int width);
+
 // The nine lines that list the editing keys in the help window.
 std::vector<std::string> EditingKeyLines();
 

@@ -233,5 +233,25 @@ TEST_F(DraftPreparationTest, SeasonFiguresInAnyRosterRefuseANewDraft) {
   }
 }
 
+// A draft fee that a team's amount due cannot hold stops the preparation before it marks or
+// charges anything, with the refusal naming the team.
+TEST_F(DraftPreparationTest, ADraftFeeAnAmountDueCannotHoldStopsTheDraftBeforeAnyWrite) {
+  lg.Config([](LeagueConfig& c) {
+      c.leagueType = kDraftFeeLeague;
+      c.draftFunds = 25;
+    }).Team(2, [](TeamRecord& t) { t.amountDue = "99999980"; });
+  Keepers(1, 3);
+  lg.Player(1, 1, [](PlayerRecord& p) { p.contractExpires = 1991; });  // an option-year mark
+  Start();
+  const std::string before = LeagueFiles();
+  Answer(false, false);
+  term.PushKey('x');  // the refusal
+  EXPECT_FALSE(PrepareNewDraft(s).has_value());
+  EXPECT_EQ(term.PendingKeys(), 0u);
+  EXPECT_NE(term.ScreenText().find("Team 2"), std::string::npos);
+  EXPECT_NE(term.ScreenText().find("Its Amount Due Would Not Fit Its 8 Places"), std::string::npos);
+  EXPECT_EQ(LeagueFiles(), before);
+}
+
 }  // namespace
 }  // namespace gv::test

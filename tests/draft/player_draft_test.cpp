@@ -428,5 +428,18 @@ TEST_F(PlayerAuctionTest, UpFromThePriceGoesBackToTheName) {
   EXPECT_EQ(Player(1, 1).salary, 10);
 }
 
+// A price the team's funds cover but its amount due cannot hold is refused before the position
+// chooser or anything else writes; the name is kept for the next try.
+TEST_F(PlayerAuctionTest, APriceTheAmountDueCannotHoldIsRefusedWithNothingWritten) {
+  lg.Team(1, [](TeamRecord& t) { t.amountDue = "99999990"; });
+  Start();
+  const std::string before = LeagueFiles();
+  Purchase("Joe Smith", "20");  // 100000010 would need nine digits
+  Keys({'x'});                  // the refusal
+  RunUntilKeysEnd();
+  EXPECT_GT(term.beeps(), 0);
+  EXPECT_EQ(LeagueFiles(), before);
+}
+
 }  // namespace
 }  // namespace gv::test

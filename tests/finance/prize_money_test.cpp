@@ -235,8 +235,9 @@ TEST_F(PrizeMoneyTest, PaymentsTheFieldCannotHoldAreRefusedAndNothingIsWritten) 
     const char* paid;
     const char* reason;
   } cases[] = {
-      {" 12345.7", ".03", "The Amount Due Left Would Not Fit"},  // " 12345.67" is 9 characters
-      {" 25", "99999", "The Amount Due Left Would Not Fit"},
+      {"99999999", "-1", "The Amount Due Left Would Not Fit"},  // 100000000: nine digits
+      {"-9999999", "999999", "The Amount Due Left Would Not Fit"},
+      {" 123456.7", ".05", "The Amount Due Left Would Not Fit"},  // 123456.65
       {" 25", "1O", "\"1O\" Is Not An Amount"},
   };
   for (const auto& c : cases) {
@@ -255,6 +256,34 @@ TEST_F(PrizeMoneyTest, PaymentsTheFieldCannotHoldAreRefusedAndNothingIsWritten) 
     EXPECT_EQ(FileBytes(data_ / "Mgmt.dat"), before);
     EXPECT_GT(term_.beeps(), 0);
   }
+}
+
+// The amount due left by a payment is kept exactly: " 12345.67" gives up its leading blank to fit
+// the 8 characters, and the list shows it whole.
+TEST_F(PrizeMoneyTest, AnAmountDueLeftOfNineCharactersKeepsItsCentsWithoutItsBlank) {
+  league_.Team(2, [](TeamRecord& t) { t.amountDue = " 12345.7"; });
+  Load();
+  Menu(kReceivable);
+  Pay(2, ".03");
+  Answer(true);
+  term_.PushKey(key::kEsc);
+  Run();
+  EXPECT_EQ(Team(2).amountDue, "12345.67");
+  EXPECT_NE(ScreenRow(ScreenBeforeLast(0), 7).find(PadRight("Team 2", 30) + "$12345.67"),
+            std::string::npos);
+}
+
+// Entered from the main menu, whose drop-downs leave the menu style with their corners, the
+// list of amounts due has the standard double frame from its first showing on.
+TEST_F(PrizeMoneyTest, TheAccountsReceivableListHasItsOwnFrameFromTheStart) {
+  Load();
+  s_.ui.styles.menu.edge = 4;  // as the main menu's drop-downs leave it
+  Menu(kReceivable);
+  term_.PushKey(key::kEsc);
+  Run();
+  const std::string list = ScreenBeforeLast(0);
+  EXPECT_EQ(static_cast<unsigned char>(ScreenRow(list, 5)[17]), 201);  // top left corner
+  EXPECT_EQ(static_cast<unsigned char>(ScreenRow(list, 9)[17]), 200);  // bottom left, 3 teams
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(PaymentAmount, ReadsAmountsAndRefusesWhatIsNoAmount) {
   }
 }
 
-TEST(AmountDueAfterPayment, WritesTheMoneyTextWithoutTheDollarOrRefusesWhatWouldNotFit) {
+TEST(AmountDueAfterPayment, WritesTheMoneyTextWithoutTheDollarOrRefusesWhatNoTextOfEightHolds) {
   const struct {
     const char* due;
     double paid;
@@ -36,9 +36,14 @@ TEST(AmountDueAfterPayment, WritesTheMoneyTextWithoutTheDollarOrRefusesWhatWould
       {" 10", 25, " -15.00"},  // a credit keeps its sign
       {" 10000", 0.01, " 9999.99"},
       {" 10", 1009.99, " -999.99"},
-      {" 12345.7", 0.03, std::nullopt},  // " 12345.67" is nine characters: not cut to 8
-      {" 10", 1010, std::nullopt},       // " -1000.00"
-      {" 25", 100000, std::nullopt},       // " -99975.00"
+      {" 12345.7", 0.03, "12345.67"},     // " 12345.67" gives up its blank
+      {" 10", 1010, "-1000.00"},          // " -1000.00" too
+      {" 25", 100000, "-99975"},          // " -99975.00" fits only in number text
+      {" 123456.8", 0.1, "123456.7"},     // two decimals give way to the exact shorter text
+      {" 123456.7", 0.05, std::nullopt},  // 123456.65 needs nine characters: never cut
+      {"99999999", -1, std::nullopt},     // 100000000 needs nine digits
+      {" 25", 0.001, " 25.00"},           // to cents
+      {"-99999.9", 0.05, std::nullopt},   // "-99999.95"
       {" 25", 1e300, std::nullopt},
   };
   for (const auto& c : cases) {

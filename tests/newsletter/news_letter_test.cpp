@@ -283,6 +283,29 @@ TEST_F(NewsLetterTest, NoCopiesPrintsNothingAndKeepsTheLog) {
   EXPECT_EQ(CrLfLines(data / "transact.dat"), kLog);
 }
 
+// Esc at "Disk File or Printer?" and at "How Many Copies?" cancels the newsletter: nothing is
+// written or printed, an earlier news.prn stays, and so does the transaction log.
+TEST_F(NewsLetterTest, EscAtTheDestinationOrTheCopiesCancelsWithNothingWrittenPrintedOrDeleted) {
+  lg.TextFile("news.prn", {"last week's newsletter"});
+  Start();
+  for (const bool atCopies : {false, true}) {
+    SCOPED_TRACE(atCopies ? "copies" : "destination");
+    Answer(false);
+    Answer(true);
+    if (atCopies) {
+      ToPrinter();
+      term.PushKey(key::kEsc);
+    } else {
+      term.PushKey(key::kEsc);
+    }
+    NewsLetter(s);
+    EXPECT_EQ(term.PendingKeys(), 0u);
+    EXPECT_EQ(PrintFile(), Lines{"last week's newsletter"});
+    EXPECT_TRUE(printer->lines.empty());
+    EXPECT_EQ(CrLfLines(data / "transact.dat"), kLog);
+  }
+}
+
 TEST_F(NewsLetterTest, AFailingPrinterKeepsTheLog) {
   printer = std::make_shared<FailingPrinter>(10);
   Start();

@@ -240,5 +240,31 @@ TEST_F(FreeAgentTest, TheMainMenuCommandRunsTheSigning) {
   EXPECT_EQ(s.selectedTeam, 1);
 }
 
+// What the signing would leave the team owing must fit its amount due: otherwise the signing is
+// refused right after "Is Data Correct", before the real team or anything else is asked.
+TEST_F(FreeAgentTest, ASigningTheAmountDueCannotHoldIsRefusedBeforeAnythingIsWritten) {
+  lg.Config([](LeagueConfig& c) {
+      c.leagueType = kAuctionLeague;
+      c.signingFee = 25;
+    }).Team(1, [](TeamRecord& t) { t.amountDue = "99999000"; });
+  Start();
+  const std::string files = LeagueFiles();
+  Terms("Joe Example", "9E99");  // a price beyond what any amount holds
+  Keys({' '});                   // the refusal
+  Sign();
+  EXPECT_NE(term.ScreenText().find("Nothing Was Recorded"), std::string::npos);
+  EXPECT_EQ(LeagueFiles(), files);
+
+  Terms("Joe Example", "975");  // 99999000 + 975 + 25 = 100000000: nine digits
+  Keys({' '});
+  Sign();
+  EXPECT_EQ(LeagueFiles(), files);
+
+  Terms("Joe Example", "974");
+  Placement();
+  Sign();
+  EXPECT_EQ(Team(1).amountDue, "99999999");
+}
+
 }  // namespace
 }  // namespace gv::test

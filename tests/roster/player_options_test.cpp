@@ -305,5 +305,26 @@ TEST_F(PlayerOptionsTest, ThePlayersMenuHelpFollowsItsEntries) {
   EXPECT_EQ(topic, 96);
 }
 
+// A reserve who would start costs the activation fee; when the amount due cannot hold it, the
+// change is refused before the chooser (which moves a displaced starter at once) opens.
+TEST_F(PlayerOptionsTest, AnActivationFeeTheAmountDueCannotHoldRefusesTheChange) {
+  lg.Config([](LeagueConfig& c) { c.leagueType = kDraftFeeLeague; })
+      .Team(1, [](TeamRecord& t) { t.amountDue = "99999998"; })
+      .Player(1, 1, MakePlayer("Joe Example", 14, 3))
+      .Player(1, 2, MakePlayer("Old Starter", 1, 3));
+  Start();
+  const auto bytes = [&] { return Bytes("team1.dat") + Bytes("Mgmt.dat"); };
+  const auto before = bytes();
+  ChooseLine(1);
+  Menu(kChangePosition);
+  Keys({' '});  // the refusal; the player's menu again
+  Keys({key::kEsc});
+  Run();
+  EXPECT_TRUE(term.EverShowed("Its Amount Due Would Not Fit Its 8 Places"));
+  EXPECT_EQ(bytes(), before);
+  EXPECT_EQ(Player(1).position, 14);
+  EXPECT_EQ(Player(2).position, 1);
+}
+
 }  // namespace
 }  // namespace gv::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,12 +53,15 @@ class PlayerTradesTest : public FreeAgentSessionTest {
     for (int k = 1; k < team; ++k) Keys({kDown});
     Keys({kEnter});
   }
+  // The partner marked nobody: NO to cancelling the trade makes it a gift.
+  void Gift() { Answer(false, true); }
   // Side 1 gives `given`, team `partner` gives `taken`, both lists confirmed.
   void Propose(const std::vector<int>& given, int partner, const std::vector<int>& taken) {
     Mark(given);
     Confirm();
     Partner(partner);
     Mark(taken);
+    if (taken.empty()) Gift();
     Confirm();
   }
   void Trade() {
@@ -67,6 +71,13 @@ class PlayerTradesTest : public FreeAgentSessionTest {
   PlayerRecord PlayerOf(int team, int place) const { return ReadPlayerRecord(data, team, place); }
   bool TradeFilesLeft() const {
     return !MatchingFiles(data.string(), "traded*.tmp").empty();
+  }
+  // Every file of the data directory by name, with its bytes.
+  std::map<std::string, std::string> AllFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+      files[entry.path().filename().string()] = Bytes(entry.path().filename().string());
+    return files;
   }
   std::string RosterAndTeamFiles() const {
     return Bytes(TeamFileName(1)) + "|" + Bytes(TeamFileName(2)) + "|" + Bytes(TeamFileName(3)) +
@@ -132,6 +143,57 @@ TEST_F(PlayerTradesTest, MarkingNobodyEndsTheTradeUntouched) {
   EXPECT_EQ(s.rosterFileTeam, 1);
 }
 
+// A league of one team has no partner: the command is refused at once, with nothing opened or
+// written (not even the transaction log).
+TEST_F(PlayerTradesTest, ALeagueOfOneTeamIsRefusedAtOnce) {
+  lg.Teams(1).Player(1, 1, MakePlayer("Alone", 1, 2));
+  Start();
+  const auto before = AllFiles();
+  Keys({' '});  // the message
+  Trade();
+  EXPECT_NE(term.ScreenText().find("There Is No Other Team"), std::string::npos);
+  EXPECT_NE(term.ScreenText().find("In The League To Trade With"), std::string::npos);
+  EXPECT_EQ(AllFiles(), before);
+  EXPECT_EQ(s.selectedTeam, 1);
+}
+
+// Esc at the partner list, or leaving the partner's marking with nobody marked and taking the
+// question's YES, cancels the whole trade: every file as it was, the proposing team selected.
+TEST_F(PlayerTradesTest, EscAtThePartnerListOrThePartnersMarkingCancelsTheTrade) {
+  lg.Player(1, 1, MakePlayer("Mine", 14, 1)).Player(2, 1, MakePlayer("Theirs", 14, 1));
+  Start();
+  const auto before = AllFiles();
+
+  Mark({1});
+  Confirm();
+  Keys({kEsc});  // the partner list
+  Trade();
+  EXPECT_EQ(AllFiles(), before);
+  EXPECT_EQ(s.selectedTeam, 1);
+  EXPECT_EQ(s.rosterFileTeam, 1);
+
+  Mark({1});
+  Confirm();
+  Partner(2);
+  Mark({});
+  EXPECT_THROW(PlayerTrades(s), KeysExhausted);  // the question
+  EXPECT_NE(term.ScreenText().find("No Player Marked:"), std::string::npos);
+  EXPECT_NE(term.ScreenText().find("Cancel The Trade?"), std::string::npos);
+  EXPECT_NE(term.RowText(18).find("\xBA  YES  \xBA"), std::string::npos);  // opens on YES
+  Restart();
+
+  const auto fresh = AllFiles();
+  Mark({1});
+  Confirm();
+  Partner(2);
+  Mark({});
+  Answer(true, true);  // YES: cancel
+  Trade();
+  EXPECT_EQ(AllFiles(), fresh);
+  EXPECT_EQ(s.selectedTeam, 1);
+  EXPECT_EQ(s.rosterFileTeam, 1);
+}
+
 TEST_F(PlayerTradesTest, TheSelectedPlayersAreListedInTwoColumns) {
   for (int place = 1; place <= 15; ++place)
     lg.Player(1, place, MakePlayer("Player " + std::to_string(place) + "   ", 14, 1));
@@ -178,6 +240,7 @@ TEST_F(PlayerTradesTest, TheProposingTeamCannotTradeWithItself) {
   Partner(1);
   Partner(3);
   Mark({});  // a gift: the partner gives nobody
+  Gift();
   Confirm();
   Trade();
   EXPECT_EQ(term.beeps(), 1);
@@ -345,6 +408,27 @@ TEST_F(TradeFeeTest, NoToTheDistributionAsksForTheShareAgain) {
   EXPECT_FLOAT_EQ(static_cast<float>(Team(1).expenditures), 6.5f);
   EXPECT_FLOAT_EQ(static_cast<float>(Team(2).expenditures), 1);
   EXPECT_DOUBLE_EQ(Team(kLeagueInfoRecord).expenditures, 107.5);
+}
+
+// Esc in the partner's share cancels the trade; so does a share that would not fit a team's
+// amount due (with its message): nothing is written either way.
+TEST_F(TradeFeeTest, EscAtTheFeeOrAFeeThatCannotBeBookedCancelsTheTrade) {
+  lg.Team(2, [](TeamRecord& t) { t.amountDue = "99999999"; });
+  Start();
+  const auto before = AllFiles();
+  ProposeOneForTwo();
+  Keys({kEsc});
+  Trade();
+  EXPECT_EQ(AllFiles(), before);
+
+  ProposeOneForTwo();
+  Share("3");
+  Confirm();
+  Keys({' '});  // the refusal: team 2 would owe 100000002
+  Trade();
+  EXPECT_EQ(AllFiles(), before);
+  EXPECT_GT(term.beeps(), 0);
+  EXPECT_EQ(s.selectedTeam, 1);
 }
 
 }  // namespace

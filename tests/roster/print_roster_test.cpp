@@ -192,27 +192,20 @@ TEST_F(PrintRosterTest, PrinterNotReadyIsAskedForOnceThenPrinted) {
   EXPECT_EQ(printer->closes, 1);
 }
 
-// Esc at the report choice prints nothing; Esc at the destination choice prints to the printer,
-// as every answer other than "Disk File" does.
-TEST_F(PrintRosterTest, EscapeAtTheReportPrintsNothingAtTheDestinationPrints) {
+// Esc at the report choice and Esc at the destination choice both cancel the printout: nothing
+// is printed and no print file is written.
+TEST_F(PrintRosterTest, EscapeAtEitherQuestionPrintsNothing) {
   GoldenRoster();
   Start();
-  term.PushKey(key::kEsc);
-  PrintRoster(s);
-  EXPECT_EQ(term.PendingKeys(), 0u);
-  EXPECT_TRUE(printer->lines.empty());
-  EXPECT_EQ(printer->closes, 0);
-
-  int closes = 0;
-  for (const std::vector<int>& keys : {std::vector<int>{key::kEnter, key::kEsc},
+  for (const std::vector<int>& keys : {std::vector<int>{key::kEsc},
+                                       std::vector<int>{key::kEnter, key::kEsc},
                                        std::vector<int>{key::kDown, key::kEnter, key::kEsc}}) {
-    printer->lines.clear();
     for (int code : keys) term.PushKey(code);
     PrintRoster(s);
     EXPECT_EQ(term.PendingKeys(), 0u);
     EXPECT_FALSE(std::filesystem::exists(data / "Team1.prn"));
-    EXPECT_FALSE(printer->lines.empty());
-    EXPECT_EQ(printer->closes, ++closes);
+    EXPECT_TRUE(printer->lines.empty());
+    EXPECT_EQ(printer->closes, 0);
   }
 }
 

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "free_agent_session.h"
+#include "roster/charge_fee.h"
 #include "support/scripted_terminal.h"
 #include "roster/release_from_roster.h"
 #include "roster/release_player.h"
 #include "roster/roster_view.h"
 #include "roster/starters_view.h"
+#include "store/record_file.h"
 #include "store/roster_file.h"
 #include "ui/keys.h"
 
@@ -187,6 +189,33 @@ TEST_F(ReleaseTest, AcceptingTheFeeChargesItAndReleases) {
     EXPECT_DOUBLE_EQ(Team(kLeagueInfoRecord).expenditures, c.fee);
     EXPECT_EQ(LoggedLines(), std::vector<std::string>{"Joe Example released by Team 1 09-01"});
   }
+}
+
+// A fee of $97,299,024 is kept whole in the 8 characters of the amount due, and the next fee
+// adds to it exactly; a fee the amount due cannot hold refuses the release with nothing written.
+TEST_F(ReleaseTest, TheAmountDueKeepsABigFeeWholeAndRefusesOneItCannotHold) {
+  PutQuarterback(1993, 1, 48649512);  // two more seasons: 97299024
+  Start();
+  Answer(true, false);
+  Answer(true, false);
+  EXPECT_EQ(ReleaseFromRoster(s, 4), ReleaseOutcome::kReleased);
+  EXPECT_EQ(Team(1).amountDue, "97299024");
+  ChargeTeamFee(s, 1, 5);
+  EXPECT_EQ(Team(1).amountDue, "97299029");
+
+  PutQuarterback(1993, 1, 48649512);
+  Restart();
+  TeamRecord owing = Team(1);
+  owing.amountDue = " 2700977";  // 2700977 + 97299024 needs nine digits
+  WriteRecord(s.Mgmt(), 1, owing);
+  const std::string files = LeagueFiles();
+  Answer(true, false);
+  Answer(true, false);
+  Keys({' '});  // the refusal
+  EXPECT_EQ(ReleaseFromRoster(s, 4), ReleaseOutcome::kFeeDeclined);
+  EXPECT_EQ(term.PendingKeys(), 0u);
+  EXPECT_NE(term.ScreenText().find("Its Amount Due Would Not Fit Its 8 Places"), std::string::npos);
+  EXPECT_EQ(LeagueFiles(), files);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "shell/startup.h"
+#include "store/record_file.h"
 #include "store/roster_file.h"
 #include "support/fake_clock.h"
 #include "support/fixture_league.h"
@@ -50,7 +52,7 @@ PlayerRecord Player(const std::string& name, int expires, int guaranteed = 0, fl
 // A league of two teams closed out in 1991, loaded as start-up loads it.
 class EndSeasonTest : public ::testing::Test {
  protected:
-  void Load(int leagueType, int teams = 2) {
+  void Load(int leagueType, int teams = 2, bool played = true) {
     lg.Teams(teams).Config([leagueType](LeagueConfig& c) {
       c.leagueType = leagueType;
       c.draftFunds = 100;
@@ -59,6 +61,11 @@ class EndSeasonTest : public ::testing::Test {
       r.expenditures = 1000;
       r.amountDue = "01 02 03";
     });
+    // A season under way: something was scored (a closed season is asked for again first).
+    StatSet scored;
+    scored.touchdowns = 1;
+    if (played && teams >= 2 && lg.PlayerAt(2, kReleasedPlayersRecord).season == StatSet{})
+      lg.Released(2, scored);
     for (int t = 1; t <= 2; ++t)
       lg.Team(t, [](TeamRecord& r) {
         r.expenditures = 250;
@@ -101,6 +108,9 @@ class EndSeasonTest : public ::testing::Test {
     }
     Keys({key::kEsc});
   }
+  // YES to releasing the players the marking left unmarked; the question opens on NO when
+  // nobody was marked.
+  void ReleaseUnmarked(bool nobodyMarked) { Answer(true, nobodyMarked); }
   static std::vector<int> Places(int from, int to) {
     std::vector<int> places;
     for (int p = from; p <= to; ++p) places.push_back(p);
@@ -118,6 +128,13 @@ class EndSeasonTest : public ::testing::Test {
   std::string Mgmt() { return Bytes(data / "Mgmt.dat"); }
   std::string Rosters() { return Bytes(data / "team1.dat") + Bytes(data / "team2.dat"); }
   std::vector<std::string> List() { return ReadTextLines("FreeAgnt.tmp"); }
+  // Every file of the data directory by name, with its bytes.
+  std::map<std::string, std::string> Files() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(data))
+      files[entry.path().filename().string()] = Bytes(entry.path());
+    return files;
+  }
 
   test::TempDir dir;
   FixtureLeague lg;
@@ -211,6 +228,7 @@ TEST_F(EndSeasonTest, ExpiredContractsGoStatisticsAreClearedAndTheUnmarkedAreCut
   Load(kDraftLeague);
   Start(false);
   Mark({3});
+  ReleaseUnmarked(false);
   Mark({5});
   Answer(false, false);  // no printout
   Run();
@@ -242,14 +260,18 @@ TEST_F(EndSeasonTest, AReleasedGuaranteedPlayerCostsHisRemainingYearsAndTheListG
   Load(kAuctionLeague);
   Start(true);
   Mark({});
+  ReleaseUnmarked(true);
   EXPECT_THROW(EndSeason(s, 1991), KeysExhausted);
   EXPECT_EQ(Trim(term.RowText(11).substr(10, 59)), "IRON MAN is under a guaranteed contract");
   EXPECT_EQ(Trim(term.RowText(12).substr(20, 39)), "Before Releasing This Player");
   EXPECT_EQ(Trim(term.RowText(13).substr(20, 39)), "a fee of $25 must be paid>");
   EXPECT_EQ(s.ui.helpTopic, 30);
 
+  // The first run stopped at the question with every statistic cleared: the season looks closed.
+  Answer(true, true);  // "Close Out Again?"
   Start(true);
   Mark({});
+  ReleaseUnmarked(true);
   Answer(true, true);
   Mark({});
   Answer(true, false);  // print the list
@@ -278,10 +300,12 @@ TEST_F(EndSeasonTest, AKeptGuaranteedPlayerOverTheLimitBringsTheMarkingBack) {
   Load(kAuctionLeague);
   Start(true);
   Mark(Places(2, 13));
+  ReleaseUnmarked(false);
   Answer(false, true);  // keep him: 13 players
   term.PushFlushPoint();
   Keys({' '});  // the still-over notice
   Mark(Places(1, 12));
+  ReleaseUnmarked(false);
   Mark({});
   EXPECT_THROW(EndSeason(s, 1991), KeysExhausted);  // at the print question
   EXPECT_NE(term.ScreenText().find("Free Agents & Fees Due?"), std::string::npos);
@@ -324,6 +348,7 @@ TEST_F(EndSeasonTest, ThePrintedListBreaksPagesAfter63LinesWithoutAFinalFormFeed
   Start(false);
   Mark({});
   Mark({});
+  ReleaseUnmarked(true);
   Mark({});
   Answer(true, false);
   Keys({key::kDown, key::kEnter});  // to the printer
@@ -340,6 +365,108 @@ TEST_F(EndSeasonTest, ThePrintedListBreaksPagesAfter63LinesWithoutAFinalFormFeed
   EXPECT_EQ(out[65], "\f");
   EXPECT_EQ(out[66], "    " + PadRight("Team 3", 30) + "$   0.00");
   EXPECT_GE(printer->closes, 2);
+}
+
+// A close-out of a season that is already closed (no statistic anywhere, as a close-out leaves
+// it) asks first, opening on NO; NO leaves every file as it was.
+TEST_F(EndSeasonTest, ASeasonAlreadyClosedIsAskedForAgainOpeningOnNo) {
+  lg.Player(1, 1, Player("Keeper", 1993));
+  Load(kAuctionLeague);
+  Start(true);
+  Mark({1});
+  Mark({});
+  Run();  // the first close-out: nobody released, so no print question
+  const auto closed = Files();
+
+  term.PushFlushPoint();
+  Keys({key::kEnter});
+  Run();
+  EXPECT_NE(term.ScreenText().find("Season Already Closed"), std::string::npos);
+  EXPECT_NE(term.ScreenText().find("Close Out Again?"), std::string::npos);
+  EXPECT_NE(term.RowText(14).find("\xBA  NO  \xBA"), std::string::npos);  // it opens on NO
+  EXPECT_EQ(s.ui.helpTopic, 30);
+  EXPECT_EQ(Files(), closed);
+}
+
+TEST_F(EndSeasonTest, ALeagueThatHasNotPlayedIsAskedForTooAndYesGoesOn) {
+  Load(kDraftLeague, 2, false);
+  const auto before = Files();
+  term.PushFlushPoint();
+  Keys({key::kEnter});
+  Run();
+  EXPECT_EQ(Files(), before);
+
+  Answer(true, true);  // "Close Out Again?"
+  Start(false);
+  Mark({});
+  Mark({});
+  Run();
+  EXPECT_EQ(TeamAt(16).expenditures, 0);
+}
+
+// Esc in the keeper marking with nobody marked asks before anyone goes, opening on NO; NO brings
+// the marking back with nothing released.
+TEST_F(EndSeasonTest, EscInTheKeeperMarkingAsksBeforeReleasingAnyone) {
+  lg.Player(1, 1, Player("Keeper One", 1993)).Player(1, 2, Player("Keeper Two", 1993));
+  Load(kDraftLeague);
+  Start(false);
+  Mark({});
+  term.PushFlushPoint();
+  Keys({key::kEnter});  // NO: it opens on NO when nobody is marked
+  EXPECT_THROW(EndSeason(s, 1991), KeysExhausted);  // back in the marking
+  EXPECT_NE(term.ScreenText().find("Press Escape When Finished"), std::string::npos);
+  EXPECT_EQ(Name(1, 1), "Keeper One");
+  EXPECT_EQ(Name(1, 2), "Keeper Two");
+}
+
+TEST_F(EndSeasonTest, TheKeeperQuestionNamesTheCountAndOpensOnYesOnceSomebodyIsMarked) {
+  lg.Player(1, 1, Player("Keeper One", 1993)).Player(1, 2, Player("Cut One", 1993));
+  Load(kDraftLeague);
+  Start(false);
+  Mark({1});
+  EXPECT_THROW(EndSeason(s, 1991), KeysExhausted);
+  EXPECT_NE(term.ScreenText().find("Release 1 Player"), std::string::npos);
+  EXPECT_NE(term.ScreenText().find("Not Marked To Keep?"), std::string::npos);
+  EXPECT_NE(term.RowText(14).find("\xBA  YES  \xBA"), std::string::npos);
+  EXPECT_EQ(Name(1, 2), "Cut One");
+}
+
+// A guaranteed release fee the amount due cannot hold refuses that release: the player stays,
+// nothing is charged or listed.
+TEST_F(EndSeasonTest, AReleaseFeeTheAmountDueCannotHoldKeepsThePlayer) {
+  lg.Player(1, 1, Player("Iron Man", 1993, 1, 12.5f));
+  Load(kDraftLeague);  // a draft league keeps what teams owe
+  TeamRecord owing = TeamAt(1);
+  owing.amountDue = "99999990";
+  WriteRecord(s.Mgmt(), 1, owing);
+  Start(false);
+  Mark({});
+  ReleaseUnmarked(true);
+  Answer(true, true);  // release him: the fee of 25 would make 100000015
+  Keys({' '});         // the refusal
+  Mark({});
+  Run();
+  EXPECT_TRUE(term.beeps() > 0);
+  EXPECT_EQ(Name(1, 1), "Iron Man");
+  EXPECT_EQ(TeamAt(1).amountDue, "99999990");
+  EXPECT_EQ(TeamAt(1).expenditures, 0);
+  EXPECT_EQ(TeamAt(16).expenditures, 0);
+  EXPECT_EQ(List().size(), 1u);
+}
+
+// Esc at "Disk File or Printer?" cancels the list's printout.
+TEST_F(EndSeasonTest, EscAtThePrintDestinationPrintsNothing) {
+  lg.Player(1, 1, Player("Old Timer", 1991));
+  Load(kDraftLeague);
+  Start(false);
+  Mark({});
+  Mark({});
+  Answer(true, false);  // print the list
+  Keys({key::kEsc});
+  Run();
+  EXPECT_TRUE(printer->lines.empty());
+  EXPECT_FALSE(FileExists("FreeAgnt.prn"));
+  EXPECT_EQ(List().size(), 2u);
 }
 
 }  // namespace

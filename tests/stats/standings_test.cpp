@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -478,6 +479,44 @@ TEST(Standings, DecliningThePayoffLeavesTheMoneyUntouched) {
   // The standings are written all the same.
   EXPECT_EQ(w.SortFile(), (std::vector<StandingRecord>{{3, 15}, {2, 14}, {1, 13}}));
   EXPECT_EQ(w.News().back(), " ");
+  EXPECT_EQ(w.terminal.PendingKeys(), 0u);
+}
+
+// Every file of a directory by name, with its bytes.
+std::map<std::string, std::string> FilesOf(const std::filesystem::path& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    const auto bytes = ReadFileBytes(entry.path().string());
+    files[entry.path().filename().string()] = std::string(bytes.begin(), bytes.end());
+  }
+  return files;
+}
+
+// The standings run again on the league date of the last payoff ask before paying the week a
+// second time, opening on NO; NO leaves every file as the first run left it, the winners table
+// of the payoff included. On another league date the question is the usual one, opening on YES.
+TEST(Standings, ASecondPayoffOnTheSameLeagueDateIsAskedForOpeningOnNo) {
+  Week w;
+  w.OnlyCategory(2).Payoffs(50, 30, 20).Rushing({10, 20, 30});
+  w.league.LeagueInfo([](TeamRecord& r) { r.expenditures = 1000; });
+  w.Run({key::kEnter, key::kEnter});  // YES, then the winners window
+  ASSERT_EQ(w.Team(kLeagueInfoRecord).expenditures, 900.0);
+  const auto paid = FilesOf(w.data);
+
+  w.terminal.PushFlushPoint();
+  w.terminal.PushKey(key::kEnter);
+  CalculateStandings(*w.s);
+  EXPECT_NE(w.terminal.ScreenText().find("Pay Week Again?"), std::string::npos);
+  EXPECT_NE(w.terminal.RowText(14).find("\xBA  NO  \xBA"), std::string::npos);  // boxed NO
+  EXPECT_EQ(FilesOf(w.data), paid);
+  EXPECT_EQ(w.terminal.PendingKeys(), 0u);
+
+  w.s->currentDate = "09-22-1991";
+  w.terminal.PushFlushPoint();
+  w.terminal.PushKeys({key::kEnter, key::kEnter});
+  CalculateStandings(*w.s);
+  EXPECT_EQ(w.Team(kLeagueInfoRecord).expenditures, 800.0);
+  EXPECT_EQ(w.Team(kLeagueCountersRecord).standingPlace, 2.0f);
   EXPECT_EQ(w.terminal.PendingKeys(), 0u);
 }
 

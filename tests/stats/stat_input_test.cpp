@@ -351,6 +351,31 @@ INSTANTIATE_TEST_SUITE_P(
                   "Season Touchdowns Would Be 32768", "0", [](PlayerRecord&) {}}),
     [](const auto& info) { return info.param.name; });
 
+// The screen the refusal leaves for the correction shows every field with what it holds: the
+// fields typed before the refused one as well as those after it.
+TEST_F(StatInputTest, AfterARefusalTheScreenShowsWhatEveryFieldHolds) {
+  PlayerRecord player = test::MakePlayer("Barry Sanders", 2, 3);
+  player.season.rushYards = 32000;
+  Load(FixtureLeague().Player(1, 1, player));
+  Keys keys;
+  keys.Menu(3).Fields({"21", "800", "", "3", ""}).Yes().Key(' ');  // the refusal of the yards
+  keys.Type("700").Key(key::kEnter).Fields({"", "", ""}).Yes().Finish();
+  Apply(kEnterWeeklyStats, keys);
+
+  std::size_t refusal = 0;
+  while (refusal < terminal_.screensAtKeys.size() &&
+         terminal_.screensAtKeys[refusal].find("Would Be 32800") == std::string::npos)
+    ++refusal;
+  ASSERT_LT(refusal + 1, terminal_.screensAtKeys.size());
+  const std::string again = terminal_.screensAtKeys[refusal + 1];  // the correction begins
+  const std::string fill(1, static_cast<char>(176));
+  EXPECT_EQ(test::ScreenRow(again, 10).substr(42, 4), "21" + fill + fill);
+  EXPECT_EQ(test::ScreenRow(again, 11).substr(42, 4), "800 ");  // being edited again
+  EXPECT_EQ(test::ScreenRow(again, 13).substr(42, 4), "0" + fill + fill + fill);
+  EXPECT_EQ(test::ScreenRow(again, 14).substr(42, 4), "3" + fill + fill + fill);
+  EXPECT_EQ(test::ScreenRow(again, 16).substr(42, 4), "0" + fill + fill + fill);
+}
+
 struct Fit {
   StatSetKind kind;
   int statistic;

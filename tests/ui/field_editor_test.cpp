@@ -156,6 +156,46 @@ TEST_F(FieldEditorTest, EditingShowsYellowOnBlueWithFillThenRestsGreyOnBlue) {
   EXPECT_EQ(ui.screen.CharAt(kRow, kCol + 4), ' ');
 }
 
+// A text longer than its field is shown whole; once an edit makes it shorter, the cells it
+// covered past its end are blanked while editing and at rest, in the resting colours.
+TEST_F(FieldEditorTest, CellsPastAShortenedLongTextAreCleared) {
+  const std::string fill3(3, kFill);
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    std::string shown;  // columns kCol to kCol + 11
+  } cases[] = {
+      {"Ctrl+Y, then typing", Keys({key::kCtrlY, "20", key::kEnter}), "20" + fill3 + "       "},
+      {"insert mode typing cuts to the width", Keys({key::kInsert, "1", key::kEnter}),
+       "18.99       "},
+      {"left as it was", Keys({key::kEnter}), "8.999999E+09"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.screen.PrintAt(kRow, kCol, "8.999999E+09");  // the resting look of an earlier edit
+    Edit("8.999999E+09", 5, c.keys);
+    std::string atRest, whileEditing;
+    for (int col = kCol; col < kCol + 12; ++col) {
+      atRest.push_back(static_cast<char>(ui.screen.CharAt(kRow, col)));
+      whileEditing.push_back(static_cast<char>(term.CellAt(kRow, col).ch));
+    }
+    EXPECT_EQ(atRest, c.shown);
+    EXPECT_EQ(whileEditing, c.shown);
+    EXPECT_EQ(ui.screen.AttrAt(kRow, kCol + 11), MakeAttr(7, 1, false));
+  }
+}
+
+TEST(ShowField, TheRestingLookOfAFieldThatHoldsAText) {
+  ScriptedTerminal term;
+  Ui ui{term};
+  ShowField(ui.screen, "12  ", kRow, kCol, 4);
+  std::string shown;
+  for (int col = kCol; col < kCol + 4; ++col)
+    shown.push_back(static_cast<char>(ui.screen.CharAt(kRow, col)));
+  EXPECT_EQ(shown, std::string("12") + kFill + kFill);
+  EXPECT_EQ(ui.screen.AttrAt(kRow, kCol), MakeAttr(7, 1, false));
+}
+
 TEST_F(FieldEditorTest, OverwriteAndInsertShowDifferentCursors) {
   Edit("", 5, Keys({"a", key::kInsert, "b", key::kInsert, key::kEnter}));
   ASSERT_GE(term.cursors.size(), 5u);
