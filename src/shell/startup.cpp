@@ -13,6 +13,7 @@
 #include "shell/title_picture.h"
 #include "store/league_config.h"
 #include "store/league_record.h"
+#include "store/positions.h"
 #include "store/real_team_record.h"
 #include "store/leader_flags.h"
 #include "store/team_record.h"
@@ -226,21 +227,14 @@ std::string LeagueTitleOf(const std::string& leagueCode) {
 }
 
 void FillBuiltInLists(Session& s) {
-  static const char* const kNames[] = {"Quarterback",    "Running Back",   "Running Back",
-                                       "Wide Receiver",  " Wide Receiver", "Tight End",
-                                       "Kicker",         "Defensive Line", "Defensive Line",
-                                       "Linebacker",     "Linebacker",     "Defensive Back",
-                                       "Defensive Back", "Reserve"};
-  static const char* const kLabels[] = {"QB", "RB", "RB", "WR", "WR", "TE", "K",
-                                        "DL", "DL", "LB", "LB", "DB", "DB", "RES"};
   static const char* const kTitles[] = {"QB RATING",        "RUSHING YARDAGE", "RECEPTIONS",
                                         "PASSING YARDAGE",  "TOTAL YARDAGE",   "POINTS SCORED",
                                         "QB SACKS",         "INTERCEPTIONS",
                                         "HIGHEST STANDINGS TOTAL"};
   s.positionNames[0] = s.positionLabels[0] = s.recordTitles[0] = "";
   for (int i = 1; i <= 14; ++i) {
-    s.positionNames[i] = Trim(kNames[i - 1]);
-    s.positionLabels[i] = Trim(kLabels[i - 1]);
+    s.positionNames[i] = PositionName(i);
+    s.positionLabels[i] = PositionLabel(i);
   }
   for (int i = 1; i <= 9; ++i) s.recordTitles[i] = Trim(kTitles[i - 1]);
 }

@@ -10,6 +10,13 @@ void AddToTotals(const PlayerRecord& record, TeamTotals& totals) {
   }
 }
 
+TeamTotals TotalRoster(std::span<const PlayerRecord> records) {
+  TeamTotals totals;
+  for (std::size_t r = 0; r < kLastTotalledRecord && r < records.size(); ++r)
+    AddToTotals(records[r], totals);
+  return totals;
+}
+
 TeamTotals TotalRoster(const RecordFile& roster, const std::function<void()>& beforeEachRecord) {
   TeamTotals totals;
   for (int r = 1; r <= kLastTotalledRecord; ++r) {

@@ -4,6 +4,7 @@
 // places, the reserved record 31 and the released-players record 32, so a team keeps what its
 // departed players earned for it.
 #include <functional>
+#include <span>
 
 #include "stats/standings_categories.h"
 #include "store/player_record.h"
@@ -24,6 +25,9 @@ struct TeamTotals {
 
 // Adds one roster record into the totals (in single precision, as the totals are kept).
 void AddToTotals(const PlayerRecord& record, TeamTotals& totals);
+
+// The totals of roster records 1 to 32 held in memory (`records[0]` is record 1).
+TeamTotals TotalRoster(std::span<const PlayerRecord> records);
 
 // The totals of an open roster file, records 1 to 32; `beforeEachRecord` runs before every
 // read (the progress tick).

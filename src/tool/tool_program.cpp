@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/version.h"
+#include "tool/export_command.h"
 #include "tool/league_check.h"
 #include "tool/league_files.h"
 
@@ -18,12 +21,16 @@ namespace fs = std::filesystem;
 constexpr const char* kDescription =
     "The companion of the Gridvane league manager on the command line. DIR is the league's\n"
     "start directory, the one that holds gvn.cfg.\n\n"
-    "  gridvane-tool check DIR        report every fault in the league's files\n";
+    "  gridvane-tool check DIR        report every fault in the league's files\n"
+    "  gridvane-tool export DIR --format csv|json --out OUTDIR\n"
+    "                                 the standings, rosters, records, money and transactions\n";
 
 constexpr const char* kFooter = "\nSee gridvane-tool(1) for every option and the file formats.";
 
 struct Request {
   std::string dir;
+  ExportFormat format = ExportFormat::kCsv;
+  std::string out;
 };
 
 int RunCheck(const Request& r, std::ostream& out) {
@@ -36,7 +43,6 @@ int RunCheck(const Request& r, std::ostream& out) {
 
 int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
             Clock& clock) {
-  (void)clock;
   CLI::App app{kDescription, "gridvane-tool"};
   app.footer(kFooter);
   app.set_version_flag("--version", "gridvane-tool " + std::string(ProgramVersion()));
@@ -46,6 +52,17 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   CLI::App* check = app.add_subcommand("check", "Report every fault in the league's files");
   check->add_option("DIR", request.dir, "the league's start directory")->required();
 
+  CLI::App* exportCommand = app.add_subcommand(
+      "export", "Write the standings, rosters, records, money and transactions as files");
+  exportCommand->add_option("DIR", request.dir, "the league's start directory")->required();
+  const std::map<std::string, ExportFormat> formats = {{"csv", ExportFormat::kCsv},
+                                                       {"json", ExportFormat::kJson}};
+  exportCommand->add_option("--format", request.format, "csv or json")
+      ->required()
+      ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
+  exportCommand->add_option("--out", request.out, "the directory the files are written to")
+      ->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -53,6 +70,10 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   }
   try {
     if (check->parsed()) return RunCheck(request, out);
+    if (exportCommand->parsed()) {
+      ExportLeague(request.dir, request.format, fs::absolute(request.out), clock.Today(), out);
+      return 0;
+    }
   } catch (const LeagueError& e) {
     err << "gridvane-tool: " << e.what() << "\n";
     return 1;

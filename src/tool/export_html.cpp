@@ -1,0 +1,7 @@
+#include "tool/export_files.h"
+
+namespace gv {
+
+ExportFiles HtmlExport(const LeagueReport&) { return {}; }
+
+}  // namespace gv
