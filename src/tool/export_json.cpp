@@ -12,7 +12,10 @@ namespace {
 class Object {
  public:
   Object& Raw(std::string_view key, const std::string& json) {
-    members_.push_back(JsonString(key) + ":" + json);
+    std::string member = JsonString(key);
+    member += ':';
+    member += json;
+    members_.push_back(std::move(member));
     return *this;
   }
   Object& Text(std::string_view key, std::string_view text) { return Raw(key, JsonString(text)); }
@@ -22,7 +25,10 @@ class Object {
   Object& Bool(std::string_view key, bool v) { return Raw(key, v ? "true" : "false"); }
   std::string Json() const {
     std::string out = "{";
-    for (std::size_t i = 0; i < members_.size(); ++i) out += (i ? "," : "") + members_[i];
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      if (i) out += ',';
+      out += members_[i];
+    }
     return out + "}";
   }
 
@@ -32,7 +38,10 @@ class Object {
 
 std::string Array(const std::vector<std::string>& items, const char* separator = ",") {
   std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? separator : "") + items[i];
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) out += separator;
+    out += items[i];
+  }
   return out + "]";
 }
 

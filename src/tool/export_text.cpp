@@ -26,10 +26,10 @@ std::string ShortNumber(float value) { return Shortest(value); }
 std::string ShortNumber(double value) { return Shortest(value); }
 
 std::string CsvText(std::string_view text) {
-  std::string field(text);
-  if (!field.empty() && (field[0] == '=' || field[0] == '+' || field[0] == '-' ||
-                         field[0] == '@' || field[0] == '\t' || field[0] == '\r'))
-    field.insert(0, "'");
+  const bool formula = !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' ||
+                                          text[0] == '@' || text[0] == '\t' || text[0] == '\r');
+  std::string field = formula ? "'" : "";
+  field += text;
   const bool quote = field.find_first_of(",\"\r\n") != std::string::npos ||
                      (!field.empty() && (field.front() == ' ' || field.back() == ' '));
   if (!quote) return field;
