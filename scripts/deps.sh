@@ -3,12 +3,12 @@
 # needs (the compiler, CMake, ncurses and the CLI11 headers); without it also what the tests,
 # the benchmarks and the Debian package need (GoogleTest, Google Benchmark, tmux, faketime,
 # CUPS for the printing tests, dpkg-dev and file for the package's dependency list, the JSON
-# reader and headless Chromium for the tests of gridvane-tool's exports).
+# reader, headless Chromium and tidy for the tests of gridvane-tool's exports).
 set -euo pipefail
 packages=(cmake ninja-build g++ libncurses-dev libcli11-dev)
 if [ "${1:-}" != "--user" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime locales
-             cups cups-bsd dpkg-dev file nlohmann-json3-dev chromium)
+             cups cups-bsd dpkg-dev file nlohmann-json3-dev chromium tidy)
 fi
 missing=()
 for p in "${packages[@]}"; do

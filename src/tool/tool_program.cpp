@@ -22,7 +22,7 @@ constexpr const char* kDescription =
     "The companion of the Gridvane league manager on the command line. DIR is the league's\n"
     "start directory, the one that holds gvn.cfg.\n\n"
     "  gridvane-tool check DIR        report every fault in the league's files\n"
-    "  gridvane-tool export DIR --format csv|json --out OUTDIR\n"
+    "  gridvane-tool export DIR --format csv|json|html --out OUTDIR\n"
     "                                 the standings, rosters, records, money and transactions\n";
 
 constexpr const char* kFooter = "\nSee gridvane-tool(1) for every option and the file formats.";
@@ -56,8 +56,9 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       "export", "Write the standings, rosters, records, money and transactions as files");
   exportCommand->add_option("DIR", request.dir, "the league's start directory")->required();
   const std::map<std::string, ExportFormat> formats = {{"csv", ExportFormat::kCsv},
-                                                       {"json", ExportFormat::kJson}};
-  exportCommand->add_option("--format", request.format, "csv or json")
+                                                       {"json", ExportFormat::kJson},
+                                                       {"html", ExportFormat::kHtml}};
+  exportCommand->add_option("--format", request.format, "csv, json or html")
       ->required()
       ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
   exportCommand->add_option("--out", request.out, "the directory the files are written to")
