@@ -53,28 +53,28 @@ StatSet Figures(int team, int place, int scale) {
   return set;
 }
 
-void WriteLeague() {
+void WriteLeague(FileSystem& files) {
   LeaderFlagTable flags{};
   for (int n = 1; n <= kStatsCfgRecords; ++n) flags[static_cast<std::size_t>(n)] = 1;
   flags[kKickerSwitch] = -1;
-  WriteLeaderFlags("stats.cfg", flags);
+  WriteLeaderFlags(files, "stats.cfg", flags);
   const auto table = StandardYardsTable();
-  WriteYardsTable("qbag.dta", table);
+  WriteYardsTable(files, "qbag.dta", table);
 
-  RecordFile mgmt("Mgmt.dat", TeamRecord::kSize);
+  RecordFile mgmt(files, "Mgmt.dat", TeamRecord::kSize);
   for (int t = 1; t <= kMgmtRecords; ++t) {
     TeamRecord team = FreeTeamRecord(0);
     if (t <= kTeams) team.teamName = "Bench Team " + std::to_string(t);
     if (t == kLeagueInfoRecord) team.teamName = "Bench League";
     WriteRecord(mgmt, t, team);
   }
-  RecordFile records(kLeagueRecordFileName, LeagueRecord::kSize);
+  RecordFile records(files, kLeagueRecordFileName, LeagueRecord::kSize);
   for (int n = 1; n <= kLeagueRecordCount; ++n)
     records.Write(n, NewLeagueRecordBytes("RECORD " + std::to_string(n)));
 
   for (int t = 1; t <= kTeams; ++t) {
-    CreateRosterFile(TeamFileName(t));
-    RecordFile roster(TeamFileName(t), PlayerRecord::kSize);
+    CreateRosterFile(files, TeamFileName(t));
+    RecordFile roster(files, TeamFileName(t), PlayerRecord::kSize);
     for (int place = 1; place <= kPlayers; ++place) {
       PlayerRecord p = NewRosterRecord(place);
       p.name = "Player " + std::to_string(place);
@@ -91,21 +91,23 @@ void BM_CalculateStandings(benchmark::State& state) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("gv-bench-standings-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-  WriteLeague();
+  {
+    FileSystem files(dir);
+    WriteLeague(files);
+  }
   {
     EnterTerminal terminal;
     FakeClock clock("09-15-1991");
     Session s(terminal, clock);
+    s.files.ChangeDirectory(s.files.ToDosPath(dir));
     ResetWindowStyles(s.ui);
     s.config.weeklyPay1 = 50;
     s.config.weeklyPay2 = 30;
     s.config.weeklyPay3 = 20;
-    s.leaderFlags = ReadLeaderFlags("stats.cfg");
+    s.leaderFlags = ReadLeaderFlags(s.files, "stats.cfg");
     s.leaderFlags[kLeagueStandingsCategory] = 1;
     s.ratingTablePath = (dir / "qbag.dta").string();
-    s.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+    s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
     s.teamCount = kTeams;
     for (int t = 1; t <= kTeams; ++t)
       s.teamNames[static_cast<std::size_t>(t)] = "Bench Team " + std::to_string(t);
@@ -113,7 +115,6 @@ void BM_CalculateStandings(benchmark::State& state) {
     s.longDate = "Sunday, September 15,1991";
     for (auto _ : state) CalculateStandings(s);
   }
-  std::filesystem::current_path(previous);
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CalculateStandings)->Unit(benchmark::kMillisecond);

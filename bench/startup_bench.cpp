@@ -36,16 +36,14 @@ void BM_StartUpOnTheDemoLeague(benchmark::State& state) {
     state.SkipWithError(err.str().c_str());
     return;
   }
-  const fs::path previous = fs::current_path();
   for (auto _ : state) {
-    fs::current_path(dir);
     AnyKeyTerminal terminal;
     FakeClock clock("09-01-1991");
     Session s(terminal, clock);
+    s.files.ChangeDirectory(s.files.ToDosPath(dir));
     StartUp(s);
     benchmark::DoNotOptimize(s.teamCount);
   }
-  fs::current_path(previous);
   fs::remove_all(dir);
 }
 BENCHMARK(BM_StartUpOnTheDemoLeague)->Unit(benchmark::kMillisecond);

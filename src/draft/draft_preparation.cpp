@@ -165,7 +165,7 @@ void WriteDraftOrder(Session& s) {
   std::vector<float> places;
   for (int team = 1; team <= s.teamCount; ++team)
     places.push_back(ReadRecord<TeamRecord>(s.Mgmt(), team).standingPlace);
-  RecordFile order(kDraftOrderFile, StandingRecord::kSize);
+  RecordFile order(s.files, kDraftOrderFile, StandingRecord::kSize);
   const std::vector<StandingRecord> picks = DraftOrder(places);
   for (std::size_t k = 0; k < picks.size(); ++k)
     WriteRecord(order, static_cast<int>(k) + 1, picks[k]);
@@ -175,7 +175,7 @@ void WriteDraftOrder(Session& s) {
 
 bool SeasonMayStart(Session& s) {
   for (int team = 1; team <= s.teamCount; ++team) {
-    RecordFile roster(TeamFileName(team), PlayerRecord::kSize, RecordFile::IfMissing::kFail);
+    RecordFile roster(s.files, TeamFileName(team), PlayerRecord::kSize, RecordFile::IfMissing::kFail);
     for (int place = 1; place <= s.RosterSize(); ++place) {
       if (!HasSeasonFigures(ReadRecord<PlayerRecord>(roster, place))) continue;
       Popup(s, 10, 20,

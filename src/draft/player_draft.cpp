@@ -101,7 +101,7 @@ void CloseOutDraft(Session& s) {
   league.standingPlace = 0.0f;
   league.amountDue = kNothingHeld;
   WriteRecord(s.Mgmt(), kLeagueInfoRecord, league);
-  if (FileExists(kDraftWorkFile)) DeleteFile(kDraftWorkFile);
+  if (s.files.FileExists(kDraftWorkFile)) s.files.DeleteFile(kDraftWorkFile);
 }
 
 void Popup(Session& s, int top, int left, std::vector<std::string> lines) {
@@ -453,7 +453,7 @@ void PlayerDraft(Session& s) {
     run.position = DraftPosition{1, 0, *seasonStarted};
     run.answer = *seasonStarted;
   }
-  if (!run.auction) run.order.emplace(kDraftOrderFile, StandingRecord::kSize);
+  if (!run.auction) run.order.emplace(s.files, kDraftOrderFile, StandingRecord::kSize);
   RunDraft(s, run);
   s.CloseRoster();
 }

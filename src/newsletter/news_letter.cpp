@@ -120,8 +120,8 @@ bool PrintCopies(Session& s, const NewsLetterCopy& copy, int copies) {
 void NewsLetter(Session& s) {
   if (s.printer) s.printer->Close();
   s.Enter("News Letter");
-  CreateTransactionLog();
-  if (!FileExists(kNewsFileName)) {
+  CreateTransactionLog(s.files);
+  if (!s.files.FileExists(kNewsFileName)) {
     NewsFileMissing(s);
     return;
   }
@@ -139,10 +139,10 @@ void NewsLetter(Session& s) {
   if (toPrinter) {
     if (!PrintCopies(s, copy, copies)) return;
   } else {
-    WriteTextFileAtomic(kNewsLetterFileName, copy.lines);
+    s.files.WriteTextFileAtomic(kNewsLetterFileName, copy.lines);
     CloseAllWindows(s.ui);
   }
-  DeleteFile(kTransactionLogName);
+  s.files.DeleteFile(kTransactionLogName);
   ClearScreen(s);
 }
 

@@ -59,8 +59,8 @@ std::vector<TeamRecord> ReadTeams(Session& s) {
 
 std::string TeamField(const TeamRecord& team) { return PadRight(team.teamName, kTeamNameWidth); }
 
-void Transactions(CopyWriter& out) {
-  const std::vector<std::string> log = ReadTextLines(kTransactionLogName);
+void Transactions(const FileSystem& files, CopyWriter& out) {
+  const std::vector<std::string> log = files.ReadTextLines(kTransactionLogName);
   // The heading alone is no transaction.
   if (log.size() <= 1) return;
   for (const std::string& line : log) out.Counted(line);
@@ -101,10 +101,10 @@ void WeeklyWinnings(CopyWriter& out, const std::vector<TeamRecord>& teams) {
     out.Counted(Blanks(3) + TeamField(team) + Blanks(5) + WinningsText(team.weeklyWinnings));
 }
 
-void LeagueRecords(CopyWriter& out) {
+void LeagueRecords(const FileSystem& files, CopyWriter& out) {
   out.Plain(" ");
   out.Plain(CenteredIn80("LEAGUE RECORDS"));
-  const RecordFile file(kLeagueRecordFileName, LeagueRecord::kSize, RecordFile::IfMissing::kFail);
+  const RecordFile file(files, kLeagueRecordFileName, LeagueRecord::kSize, RecordFile::IfMissing::kFail);
   for (int n = 1; n <= kLeagueRecordCount; ++n) {
     const LeagueRecord record = ReadRecord<LeagueRecord>(file, n);
     if (record.value == 0) continue;
@@ -120,14 +120,14 @@ void LeagueRecords(CopyWriter& out) {
 NewsLetterCopy BuildNewsLetterCopy(Session& s, bool fees,
                                    const std::optional<CommissionerNotes>& notes) {
   CopyWriter out;
-  for (const std::string& line : ReadTextLines(kNewsFileName)) out.Counted(line);
+  for (const std::string& line : s.files.ReadTextLines(kNewsFileName)) out.Counted(line);
   out.Plain(" ");
-  Transactions(out);
+  Transactions(s.files, out);
   const std::vector<TeamRecord> teams = ReadTeams(s);
   if (fees) FeesDue(out, teams);
   if (notes) Notes(out, *notes);
   if (s.config.weeklyPay1 != 0) WeeklyWinnings(out, teams);
-  LeagueRecords(out);
+  LeagueRecords(s.files, out);
   out.Plain(" ");
   out.Plain("      *** 20 or more attempts");
   out.PageBreak();

@@ -75,71 +75,36 @@ std::optional<std::string> FindSpelling(const fs::path& directory, const std::st
   return best;
 }
 
-fs::path CurrentHostDirectory() {
-  std::error_code ec;
-  fs::path cwd = fs::current_path(ec);
-  if (ec) throw FatalError(err::kPathNotFound, "the current directory cannot be read");
-  return cwd;
-}
-
-// The drives of this run: C: is the file system's root; others are mapped by the installation.
-// Like the working directory it stands for, this is state of the process, not of one league.
-struct DriveTable {
-  std::array<std::optional<fs::path>, 26> root;       // by letter a..z
-  std::array<std::optional<fs::path>, 26> directory;  // current directory of each drive
-  char current = 'c';
-};
-
-DriveTable& Drives() {
-  static DriveTable table = [] {
-    DriveTable t;
-    t.root['c' - 'a'] = fs::path("/");
-    return t;
-  }();
-  return table;
-}
-
 int DriveIndex(char letter) { return LowerAscii(letter) - 'a'; }
 
-bool DriveMapped(char letter) {
-  return IsDriveLetter(letter) && Drives().root[DriveIndex(letter)].has_value();
-}
-
-// The current directory of a drive: the working directory for the current drive, the one
-// remembered (or the root) for any other.
-fs::path DriveDirectory(char letter) {
-  DriveTable& d = Drives();
-  if (LowerAscii(letter) == d.current) return CurrentHostDirectory();
-  const auto& remembered = d.directory[DriveIndex(letter)];
-  return remembered ? *remembered : *d.root[DriveIndex(letter)];
-}
-
-// Closes a descriptor when it goes out of scope.
+// Closes a descriptor through its calls when it goes out of scope.
 class Descriptor {
  public:
-  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(FileCalls& calls, int fd) : calls_(calls), fd_(fd) {}
   ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) calls_.Close(fd_);
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
   // Closes now and reports the errno of a failed close (0 when it worked).
   int Close() {
-    int result = ::close(fd_) == 0 ? 0 : errno;
+    int result = calls_.Close(fd_) == 0 ? 0 : errno;
     fd_ = -1;
     return result;
   }
 
  private:
+  FileCalls& calls_;
   int fd_;
 };
 
-// Writes all of `bytes`; returns 0 or the errno of the failure.
-int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+// Writes all of `bytes` at the file position; returns 0 or the errno of the failure. A short
+// write is followed by another for the rest.
+int WriteAll(FileCalls& calls, int fd, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = calls.Write(fd, bytes.data() + done, bytes.size() - done, -1);
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -168,7 +133,72 @@ std::vector<std::uint8_t> JoinLines(std::span<const std::string> lines) {
   return bytes;
 }
 
+// The matching regular files of a directory given by its host path.
+std::vector<std::string> MatchingHostFiles(const fs::path& dir, std::string_view pattern) {
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) {
+    int e = ec.value();
+    ThrowFileError(e == ENOENT ? ENOTDIR : e, dir);
+  }
+  std::vector<std::string> names;
+  for (fs::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) ThrowFileError(ec.value(), dir);
+    std::string entry = it->path().filename().string();
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && WildcardMatch(pattern, entry)) names.push_back(entry);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+fs::path ProcessDirectory() {
+  std::error_code ec;
+  fs::path cwd = fs::current_path(ec);
+  return ec ? fs::path("/") : cwd;
+}
+
 }  // namespace
+
+int FileCalls::Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+int FileCalls::MakeTemporary(char* pattern) { return ::mkstemp(pattern); }
+
+ssize_t FileCalls::Read(int fd, void* buffer, std::size_t size, off_t offset) {
+  return offset < 0 ? ::read(fd, buffer, size) : ::pread(fd, buffer, size, offset);
+}
+
+ssize_t FileCalls::Write(int fd, const void* data, std::size_t size, off_t offset) {
+  return offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
+}
+
+int FileCalls::Allocate(int fd, off_t offset, off_t length) {
+  const int e = ::posix_fallocate(fd, offset, length);
+  if (e == 0) return 0;
+  errno = e;
+  return -1;
+}
+
+int FileCalls::Truncate(int fd, off_t length) { return ::ftruncate(fd, length); }
+
+int FileCalls::Sync(int fd) { return ::fsync(fd); }
+
+int FileCalls::ChangeMode(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+
+int FileCalls::Close(int fd) { return ::close(fd); }
+
+int FileCalls::FileStatus(int fd, struct stat* st) { return ::fstat(fd, st); }
+
+int FileCalls::Rename(const char* from, const char* to) { return ::rename(from, to); }
+
+int FileCalls::Unlink(const char* path) { return ::unlink(path); }
+
+int FileCalls::MakeDirectory(const char* path, mode_t mode) { return ::mkdir(path, mode); }
+
+std::shared_ptr<FileCalls> SystemFileCalls() {
+  static const std::shared_ptr<FileCalls> calls = std::make_shared<FileCalls>();
+  return calls;
+}
 
 [[noreturn]] void ThrowFileError(int errnoValue, const fs::path& path) {
   int number = ErrorNumberFromErrno(errnoValue);
@@ -180,28 +210,36 @@ std::vector<std::uint8_t> JoinLines(std::span<const std::string> lines) {
                                std::strerror(errnoValue));
 }
 
-void MapDrive(char letter, const fs::path& root) {
+FileSystem::FileSystem(const fs::path& startDirectory, std::shared_ptr<FileCalls> calls)
+    : calls_(std::move(calls)) {
+  const fs::path start = startDirectory.empty() ? ProcessDirectory() : startDirectory;
+  root_['c' - 'a'] = fs::path("/");
+  directory_['c' - 'a'] = (start.is_absolute() ? start : ProcessDirectory() / start).lexically_normal();
+}
+
+bool FileSystem::DriveMapped(char letter) const {
+  return IsDriveLetter(letter) && root_[DriveIndex(letter)].has_value();
+}
+
+fs::path FileSystem::DriveDirectory(char letter) const {
+  const auto& remembered = directory_[DriveIndex(letter)];
+  return remembered ? *remembered : *root_[DriveIndex(letter)];
+}
+
+void FileSystem::MapDrive(char letter, const fs::path& root) {
   if (!IsDriveLetter(letter) || LowerAscii(letter) == 'c') return;
-  Drives().root[DriveIndex(letter)] = fs::absolute(root).lexically_normal();
-  Drives().directory[DriveIndex(letter)].reset();
+  const fs::path host = root.is_absolute() ? root : DriveDirectory('c') / root;
+  root_[DriveIndex(letter)] = host.lexically_normal();
+  directory_[DriveIndex(letter)].reset();
 }
 
-void ResetDrives() {
-  DriveTable& d = Drives();
-  for (int i = 0; i < 26; ++i) {
-    if (i != 'c' - 'a') d.root[i].reset();
-    d.directory[i].reset();
-  }
-  d.current = 'c';
-}
-
-fs::path ResolvePath(std::string_view name) {
+fs::path FileSystem::ResolvePath(std::string_view name) const {
   DosName dos = SplitDosName(name);
-  const char drive = dos.drive != 0 ? dos.drive : Drives().current;
+  const char drive = dos.drive != 0 ? dos.drive : current_;
   if (!DriveMapped(drive)) {
     throw FatalError(err::kPathNotFound, "no drive " + std::string(name.substr(0, 2)));
   }
-  fs::path path = dos.absolute ? *Drives().root[DriveIndex(drive)] : DriveDirectory(drive);
+  fs::path path = dos.absolute ? *root_[DriveIndex(drive)] : DriveDirectory(drive);
   bool exists = true;
   for (const std::string& component : dos.components) {
     if (component == ".") continue;
@@ -221,15 +259,17 @@ fs::path ResolvePath(std::string_view name) {
   return path;
 }
 
-std::string ToDosPath(const fs::path& hostPath) {
-  std::string text = fs::absolute(hostPath).lexically_normal().string();
+std::string FileSystem::ToDosPath(const fs::path& hostPath) const {
+  const fs::path absolute = hostPath.is_absolute() ? hostPath : DriveDirectory('c') / hostPath;
+  std::string text = absolute.lexically_normal().string();
   while (text.size() > 1 && text.back() == '/') text.pop_back();
   char drive = 'c';
   std::size_t longest = 0;
   for (int i = 0; i < 26; ++i) {
-    const auto& root = Drives().root[i];
+    const auto& root = root_[i];
     if (i == 'c' - 'a' || !root) continue;
-    const std::string r = root->string();
+    std::string r = root->string();
+    while (r.size() > 1 && r.back() == '/') r.pop_back();
     const bool inside = text == r || (text.size() > r.size() && text.compare(0, r.size(), r) == 0 &&
                                       text[r.size()] == '/');
     if (inside && r.size() > longest) {
@@ -242,21 +282,17 @@ std::string ToDosPath(const fs::path& hostPath) {
   return std::string(1, static_cast<char>(drive - 'a' + 'A')) + ":" + text;
 }
 
-std::string CurrentDrive() {
-  return std::string(1, static_cast<char>(Drives().current - 'a' + 'A')) + ":";
+std::string FileSystem::CurrentDrive() const {
+  return std::string(1, static_cast<char>(current_ - 'a' + 'A')) + ":";
 }
 
-std::string CurrentDirectory(std::string_view drive) {
-  const char letter = drive.empty() ? Drives().current : LowerAscii(drive.front());
+std::string FileSystem::CurrentDirectory(std::string_view drive) const {
+  const char letter = drive.empty() ? current_ : LowerAscii(drive.front());
   if (!DriveMapped(letter)) return {};
-  try {
-    return ToDosPath(DriveDirectory(letter));
-  } catch (const FatalError&) {
-    return {};
-  }
+  return ToDosPath(DriveDirectory(letter));
 }
 
-int ChangeDirectory(std::string_view path) {
+int FileSystem::ChangeDirectory(std::string_view path) {
   if (path.empty()) return err::kPathNotFound;
   fs::path target;
   try {
@@ -264,49 +300,40 @@ int ChangeDirectory(std::string_view path) {
   } catch (const FatalError& e) {
     return e.number;
   }
-  const DosName dos = SplitDosName(path);
-  const char drive = dos.drive != 0 ? dos.drive : Drives().current;
-  if (drive != Drives().current) {
-    // Another drive's directory changes without leaving the current drive.
-    std::error_code ec;
-    if (!fs::is_directory(target, ec)) return err::kPathNotFound;
-    Drives().directory[DriveIndex(drive)] = target;
-    return 0;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) {
+    const int e = errno;
+    return (e == ENOENT || e == ENOTDIR) ? err::kPathNotFound : ErrorNumberFromErrno(e);
   }
-  if (::chdir(target.c_str()) == 0) return 0;
-  int e = errno;
-  if (e == ENOENT || e == ENOTDIR) return err::kPathNotFound;
-  return ErrorNumberFromErrno(e);
+  if (!S_ISDIR(st.st_mode)) return err::kPathNotFound;
+  if (::access(target.c_str(), X_OK) != 0) return ErrorNumberFromErrno(errno);
+  const DosName dos = SplitDosName(path);
+  const char drive = dos.drive != 0 ? dos.drive : current_;
+  directory_[DriveIndex(drive)] = target.lexically_normal();
+  return 0;
 }
 
-void SelectDrive(std::string_view letter) {
+void FileSystem::SelectDrive(std::string_view letter) {
   const char wanted = letter.empty() ? 'a' : LowerAscii(letter.front());
-  DriveTable& d = Drives();
-  if (!DriveMapped(wanted) || wanted == d.current) return;
-  const fs::path target = DriveDirectory(wanted);
-  std::error_code ec;
-  const fs::path here = fs::current_path(ec);
-  if (::chdir(target.c_str()) != 0) return;
-  if (!ec) d.directory[DriveIndex(d.current)] = here;
-  d.current = wanted;
+  if (DriveMapped(wanted)) current_ = wanted;
 }
 
-bool FileExists(std::string_view name) {
+bool FileSystem::FileExists(std::string_view name) const {
   fs::path path;
   try {
     path = ResolvePath(name);
   } catch (const FatalError&) {
     return false;
   }
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor fd(*calls_, calls_->Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0));
   if (fd.get() < 0) return false;
   struct stat st {};
-  return ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+  return calls_->FileStatus(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool DeleteFile(std::string_view name) {
+bool FileSystem::DeleteFile(std::string_view name) {
   fs::path path = ResolvePath(name);
-  if (::unlink(path.c_str()) == 0) return true;
+  if (calls_->Unlink(path.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
   ThrowFileError(errno, path);
 }
@@ -333,40 +360,18 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-namespace {
-
-// The matching regular files of a directory given by its host path.
-std::vector<std::string> MatchingHostFiles(const fs::path& dir, std::string_view pattern) {
-  std::error_code ec;
-  fs::directory_iterator it(dir, ec);
-  if (ec) {
-    int e = ec.value();
-    ThrowFileError(e == ENOENT ? ENOTDIR : e, dir);
-  }
-  std::vector<std::string> names;
-  for (fs::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) ThrowFileError(ec.value(), dir);
-    std::string entry = it->path().filename().string();
-    std::error_code typeError;
-    if (it->is_regular_file(typeError) && WildcardMatch(pattern, entry)) names.push_back(entry);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-}  // namespace
-
-std::vector<std::string> MatchingFiles(std::string_view directory, std::string_view pattern) {
+std::vector<std::string> FileSystem::MatchingFiles(std::string_view directory,
+                                                   std::string_view pattern) const {
   return MatchingHostFiles(ResolvePath(directory.empty() ? std::string_view(".") : directory),
                            pattern);
 }
 
-int DeletePattern(std::string_view directory, std::string_view pattern) {
+int FileSystem::DeletePattern(std::string_view directory, std::string_view pattern) {
   fs::path dir = ResolvePath(directory.empty() ? std::string_view(".") : directory);
   int deleted = 0;
   for (const std::string& name : MatchingHostFiles(dir, pattern)) {
     fs::path path = dir / name;
-    if (::unlink(path.c_str()) != 0) {
+    if (calls_->Unlink(path.c_str()) != 0) {
       if (errno == ENOENT) continue;
       ThrowFileError(errno, path);
     }
@@ -375,7 +380,7 @@ int DeletePattern(std::string_view directory, std::string_view pattern) {
   return deleted;
 }
 
-void RenameFile(std::string_view from, std::string_view to) {
+void FileSystem::RenameFile(std::string_view from, std::string_view to) {
   fs::path source = ResolvePath(from);
   if (!PathExists(source)) ThrowFileError(ENOENT, source);
   fs::path target = ResolvePath(to);
@@ -383,41 +388,41 @@ void RenameFile(std::string_view from, std::string_view to) {
   if (PathExists(target)) {
     throw FatalError(err::kFileAlreadyExists, "error 58: " + target.string() + " already exists");
   }
-  if (::rename(source.c_str(), target.c_str()) != 0) ThrowFileError(errno, target);
+  if (calls_->Rename(source.c_str(), target.c_str()) != 0) ThrowFileError(errno, target);
 }
 
-void WriteBinaryFileAtomic(std::string_view name, std::span<const std::uint8_t> bytes) {
+void FileSystem::WriteBinaryFileAtomic(std::string_view name, std::span<const std::uint8_t> bytes) {
   fs::path target = ResolvePath(name);
   std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  Descriptor fd(::mkstemp(temp.data()));
+  Descriptor fd(*calls_, calls_->MakeTemporary(temp.data()));
   if (fd.get() < 0) ThrowFileError(errno, target);
-  int e = WriteAll(fd.get(), bytes);
-  if (e == 0 && ::fchmod(fd.get(), NewFileMode(target)) != 0) e = errno;
-  if (e == 0 && ::fsync(fd.get()) != 0) e = errno;
+  int e = WriteAll(*calls_, fd.get(), bytes);
+  if (e == 0 && calls_->ChangeMode(fd.get(), NewFileMode(target)) != 0) e = errno;
+  if (e == 0 && calls_->Sync(fd.get()) != 0) e = errno;
   int closeError = fd.Close();
   if (e == 0) e = closeError;
-  if (e == 0 && ::rename(temp.c_str(), target.c_str()) != 0) e = errno;
+  if (e == 0 && calls_->Rename(temp.c_str(), target.c_str()) != 0) e = errno;
   if (e != 0) {
-    ::unlink(temp.c_str());
+    calls_->Unlink(temp.c_str());
     ThrowFileError(e, target);
   }
 }
 
-void WriteTextFileAtomic(std::string_view name, std::span<const std::string> lines) {
+void FileSystem::WriteTextFileAtomic(std::string_view name, std::span<const std::string> lines) {
   WriteBinaryFileAtomic(name, JoinLines(lines));
 }
 
-void AppendTextLine(std::string_view name, std::string_view line) {
+void FileSystem::AppendTextLine(std::string_view name, std::string_view line) {
   fs::path path = ResolvePath(name);
-  Descriptor fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  Descriptor fd(*calls_, calls_->Open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
   if (fd.get() < 0) ThrowFileError(errno, path);
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) ThrowFileError(errno, path);
+  if (calls_->FileStatus(fd.get(), &st) != 0) ThrowFileError(errno, path);
   std::vector<std::uint8_t> bytes(line.begin(), line.end());
   bytes.push_back('\r');
   bytes.push_back('\n');
-  if (int e = WriteAll(fd.get(), bytes); e != 0) {
-    if (::ftruncate(fd.get(), st.st_size) != 0) {
+  if (int e = WriteAll(*calls_, fd.get(), bytes); e != 0) {
+    if (calls_->Truncate(fd.get(), st.st_size) != 0) {
       // The error of the write is the one to report; the cut-back is a best effort.
     }
     ThrowFileError(e, path);
@@ -425,14 +430,14 @@ void AppendTextLine(std::string_view name, std::string_view line) {
   if (int e = fd.Close(); e != 0) ThrowFileError(e, path);
 }
 
-std::vector<std::uint8_t> ReadFileBytes(std::string_view name) {
+std::vector<std::uint8_t> FileSystem::ReadFileBytes(std::string_view name) const {
   fs::path path = ResolvePath(name);
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor fd(*calls_, calls_->Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0));
   if (fd.get() < 0) ThrowFileError(errno, path);
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[8192];
   for (;;) {
-    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    ssize_t n = calls_->Read(fd.get(), buffer, sizeof buffer, -1);
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowFileError(errno, path);
@@ -443,7 +448,7 @@ std::vector<std::uint8_t> ReadFileBytes(std::string_view name) {
   return bytes;
 }
 
-std::vector<std::string> ReadTextLines(std::string_view name) {
+std::vector<std::string> FileSystem::ReadTextLines(std::string_view name) const {
   std::vector<std::uint8_t> bytes = ReadFileBytes(name);
   auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0x1A});
   std::vector<std::string> lines;
@@ -462,8 +467,22 @@ std::vector<std::string> ReadTextLines(std::string_view name) {
   return lines;
 }
 
-void CopyFile(std::string_view from, std::string_view to) {
+void FileSystem::CopyFile(std::string_view from, std::string_view to) {
   WriteBinaryFileAtomic(to, ReadFileBytes(from));
+}
+
+void FileSystem::CreateDirectories(std::string_view name) {
+  const fs::path target = ResolvePath(name);
+  fs::path path = target.root_path();
+  for (const fs::path& part : target.relative_path()) {
+    path /= part;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) ThrowFileError(ENOTDIR, path);
+      continue;
+    }
+    if (calls_->MakeDirectory(path.c_str(), 0777) != 0 && errno != EEXIST) ThrowFileError(errno, path);
+  }
 }
 
 }  // namespace gv

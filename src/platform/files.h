@@ -1,5 +1,9 @@
 #pragma once
-// Files and directories as the league program sees them.
+// Files and directories as the league program sees them: one FileSystem object per run (the
+// Session owns it) is the only way the program reaches files. It keeps the drive table and the
+// current directories itself, so the process's working directory does not matter once it is made,
+// and every call that reaches the host goes through one FileCalls object, which tests replace
+// with one that injects faults (tests/support/faulty_file_calls.h).
 //
 // Names. The program spells file names in several ways (Mgmt.dat, MGMT.DAT, mgmt.dat) and keeps
 // its data directory in capitals, so every name is resolved without regard to case, one path
@@ -20,8 +24,14 @@
 // Failures throw FatalError with the system's error number: a missing file 53, a missing
 // directory 76, permission denied or a read-only file system 70, a full disk 61, too many open
 // files 67, a device error 57, a rename onto an existing file 58.
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,80 +39,136 @@
 
 namespace gv {
 
-// Makes drive `letter` (A..Z other than C) stand for the host directory `root`.
-void MapDrive(char letter, const std::filesystem::path& root);
-// Forgets every mapped drive and makes C: current again (for tests).
-void ResetDrives();
+// The calls that reach the host's files, one for each system call the program makes, so that a
+// test can put a set in their place that fails the k-th write or sync, writes short, caps a
+// file's size or makes a file vanish. Each behaves as its system call: it returns -1 and sets
+// errno when it fails.
+class FileCalls {
+ public:
+  virtual ~FileCalls() = default;
+  virtual int Open(const char* path, int flags, mode_t mode);
+  // mkstemp: replaces the XXXXXX of `pattern` and creates the file.
+  virtual int MakeTemporary(char* pattern);
+  // pread, or read at the file position when `offset` is negative.
+  virtual ssize_t Read(int fd, void* buffer, std::size_t size, off_t offset);
+  // pwrite, or write at the file position (the end, for O_APPEND) when `offset` is negative.
+  virtual ssize_t Write(int fd, const void* data, std::size_t size, off_t offset);
+  // posix_fallocate, with its error in errno.
+  virtual int Allocate(int fd, off_t offset, off_t length);
+  virtual int Truncate(int fd, off_t length);
+  virtual int Sync(int fd);
+  virtual int ChangeMode(int fd, mode_t mode);
+  virtual int Close(int fd);
+  virtual int FileStatus(int fd, struct stat* st);
+  virtual int Rename(const char* from, const char* to);
+  virtual int Unlink(const char* path);
+  virtual int MakeDirectory(const char* path, mode_t mode);
+};
 
-// The host path that a DOS-style name resolves to (see above). Throws FatalError 76 for a name
-// on a drive that is not mapped.
-std::filesystem::path ResolvePath(std::string_view name);
+// The host's own calls, shared by every FileSystem that is not given others.
+std::shared_ptr<FileCalls> SystemFileCalls();
 
-// The DOS form of a host path: the drive whose directory holds it (C: for anything outside the
-// mapped drives) and the path below that drive's root with "\" separators ("C:\" for the root).
-std::string ToDosPath(const std::filesystem::path& hostPath);
+class FileSystem {
+ public:
+  // Drive C: is current and its current directory is `startDirectory` (a host path; by default
+  // the process's working directory when the object is made).
+  explicit FileSystem(const std::filesystem::path& startDirectory = {},
+                      std::shared_ptr<FileCalls> calls = SystemFileCalls());
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
 
-// The current drive: its letter and ":".
-std::string CurrentDrive();
+  // The calls every file operation goes through; a file opened keeps the calls it was opened
+  // with, so a test puts its own in place before it opens anything.
+  FileCalls& Calls() const { return *calls_; }
+  const std::shared_ptr<FileCalls>& SharedCalls() const { return calls_; }
+  void UseCalls(std::shared_ptr<FileCalls> calls) { calls_ = std::move(calls); }
 
-// The current directory of `drive` in DOS form, without a trailing "\" (except the root).
-// `drive` is empty (the current drive) or starts with the drive letter (either case, with or
-// without ":"); for a drive that is not mapped the result is empty, as it is when the current
-// directory cannot be read.
-std::string CurrentDirectory(std::string_view drive = {});
+  // Makes drive `letter` (A..Z other than C) stand for the host directory `root`.
+  void MapDrive(char letter, const std::filesystem::path& root);
 
-// Makes `path` the current directory of its drive (the current drive unless it names one), and
-// the process's working directory when that drive is current. Returns 0, or the error number
-// (76 when the directory does not exist or is no directory, 70 when it may not be entered).
-int ChangeDirectory(std::string_view path);
+  // The host path that a DOS-style name resolves to (see above). Throws FatalError 76 for a
+  // name on a drive that is not mapped.
+  std::filesystem::path ResolvePath(std::string_view name) const;
 
-// Makes the drive whose letter is the first character of `letter` (either case) current and
-// enters its current directory; an empty `letter` selects A. A drive that is not mapped is not
-// selected (the current drive stays).
-void SelectDrive(std::string_view letter);
+  // The DOS form of a host path: the drive whose directory holds it (C: for anything outside the
+  // mapped drives) and the path below that drive's root with "\" separators ("C:\" for the root).
+  // A relative host path is taken from the current directory of drive C:.
+  std::string ToDosPath(const std::filesystem::path& hostPath) const;
 
-// True when `name` is a regular file that can be opened for reading.
-bool FileExists(std::string_view name);
+  // The current drive: its letter and ":".
+  std::string CurrentDrive() const;
 
-// Deletes one file. Returns false when there was no such file; other failures throw.
-bool DeleteFile(std::string_view name);
+  // The current directory of `drive` in DOS form, without a trailing "\" (except the root).
+  // `drive` is empty (the current drive) or starts with the drive letter (either case, with or
+  // without ":"); for a drive that is not mapped the result is empty.
+  std::string CurrentDirectory(std::string_view drive = {}) const;
+
+  // Makes `path` the current directory of its drive (the current drive unless it names one).
+  // Returns 0, or the error number (76 when the directory does not exist or is no directory, 70
+  // when it may not be entered).
+  int ChangeDirectory(std::string_view path);
+
+  // Makes the drive whose letter is the first character of `letter` (either case) current; an
+  // empty `letter` selects A. A drive that is not mapped is not selected (the current drive
+  // stays).
+  void SelectDrive(std::string_view letter);
+
+  // True when `name` is a regular file that can be opened for reading.
+  bool FileExists(std::string_view name) const;
+
+  // Deletes one file. Returns false when there was no such file; other failures throw.
+  bool DeleteFile(std::string_view name);
+
+  // Names of the regular files in `directory` that match `pattern` (see WildcardMatch), sorted.
+  std::vector<std::string> MatchingFiles(std::string_view directory, std::string_view pattern) const;
+
+  // Deletes every regular file in `directory` that matches `pattern`; returns how many. Finding
+  // none is not an error.
+  int DeletePattern(std::string_view directory, std::string_view pattern);
+
+  // Renames a file. The source must exist (53); an existing target that is another file is
+  // refused with 58, so a rename never overwrites a file by accident. Renaming a file to another
+  // spelling of its own name changes nothing.
+  void RenameFile(std::string_view from, std::string_view to);
+
+  // Replaces the file with `lines`, each ended by CR LF. The text goes to a temporary file in the
+  // same directory that is synced and then renamed over the target, so the file is never left
+  // half-written.
+  void WriteTextFileAtomic(std::string_view name, std::span<const std::string> lines);
+
+  // Replaces the file with `bytes` in the same all-or-nothing way.
+  void WriteBinaryFileAtomic(std::string_view name, std::span<const std::uint8_t> bytes);
+
+  // Appends one line and CR LF, creating the file when missing. When the write fails the file is
+  // cut back to its former length, so no partial line is left behind.
+  void AppendTextLine(std::string_view name, std::string_view line);
+
+  // The lines of a text file, line ends CR LF or LF removed; a last line without an end counts,
+  // and a Ctrl+Z byte ends the text as it does in DOS files. A missing file throws 53.
+  std::vector<std::string> ReadTextLines(std::string_view name) const;
+
+  // The whole content of a file. A missing file throws 53.
+  std::vector<std::uint8_t> ReadFileBytes(std::string_view name) const;
+
+  // Copies a file, replacing the target all-or-nothing. A missing source throws 53.
+  void CopyFile(std::string_view from, std::string_view to);
+
+  // Creates a directory and the directories above it that are missing.
+  void CreateDirectories(std::string_view name);
+
+ private:
+  std::filesystem::path DriveDirectory(char letter) const;
+  bool DriveMapped(char letter) const;
+
+  std::shared_ptr<FileCalls> calls_;
+  std::array<std::optional<std::filesystem::path>, 26> root_;       // by letter a..z
+  std::array<std::optional<std::filesystem::path>, 26> directory_;  // current directory of each
+  char current_ = 'c';
+};
 
 // True when `name` matches the DOS wildcard `pattern` ("*" any run of characters, "?" any one
 // character), without regard to case.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
-
-// Names of the regular files in `directory` that match `pattern`, sorted.
-std::vector<std::string> MatchingFiles(std::string_view directory, std::string_view pattern);
-
-// Deletes every regular file in `directory` that matches `pattern`; returns how many. Finding
-// none is not an error.
-int DeletePattern(std::string_view directory, std::string_view pattern);
-
-// Renames a file. The source must exist (53); an existing target that is another file is refused
-// with 58, so a rename never overwrites a file by accident. Renaming a file to another spelling of
-// its own name changes nothing.
-void RenameFile(std::string_view from, std::string_view to);
-
-// Replaces the file with `lines`, each ended by CR LF. The text goes to a temporary file in the
-// same directory that is then renamed over the target, so the file is never left half-written.
-void WriteTextFileAtomic(std::string_view name, std::span<const std::string> lines);
-
-// Replaces the file with `bytes` in the same all-or-nothing way.
-void WriteBinaryFileAtomic(std::string_view name, std::span<const std::uint8_t> bytes);
-
-// Appends one line and CR LF, creating the file when missing. When the write fails the file is
-// cut back to its former length, so no partial line is left behind.
-void AppendTextLine(std::string_view name, std::string_view line);
-
-// The lines of a text file, line ends CR LF or LF removed; a last line without an end counts, and
-// a Ctrl+Z byte ends the text as it does in DOS files. A missing file throws 53.
-std::vector<std::string> ReadTextLines(std::string_view name);
-
-// The whole content of a file. A missing file throws 53.
-std::vector<std::uint8_t> ReadFileBytes(std::string_view name);
-
-// Copies a file, replacing the target all-or-nothing. A missing source throws 53.
-void CopyFile(std::string_view from, std::string_view to);
 
 // Throws the FatalError for an errno failure on `path`: a missing name whose directory is missing
 // too is 76, everything else follows ErrorNumberFromErrno.

@@ -208,7 +208,7 @@ std::unique_ptr<Printer> MakePrinter(const Settings& settings,
   if (!argv.empty()) return std::make_unique<CommandPrinter>(std::move(argv));
   const std::string device = settings.Get("printer.device");
   if (!device.empty())
-    return std::make_unique<FilePrinter>(std::filesystem::absolute(device), false);
+    return std::make_unique<FilePrinter>(dataDirectory / device, false);
   return std::make_unique<FilePrinter>(dataDirectory / "lpt1.prn", true);
 }
 

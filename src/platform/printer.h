@@ -7,7 +7,7 @@
 //                    discarded. Started at the first line of a printout; Close ends its input,
 //                    so a spooler such as "lpr" prints the job then.
 //   printer.device   a device or file that the output is appended to (a relative name is taken
-//                    from the directory current when the printer is made)
+//                    from the data directory)
 //   neither          the print file lpt1.prn in the data directory; the ready check passes.
 // The command wins when both are set.
 //

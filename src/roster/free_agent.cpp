@@ -160,7 +160,7 @@ void SignFreeAgent(Session& s) {
   s.Enter("Free Agent");
   WriteRecord(RosterInUse(s), place, record);
   ChargeTeamFee(s, s.selectedTeam, terms.totalDue);
-  AppendTransaction(FreeAgentLine(record.name, SelectedTeamName(s), s.currentDate));
+  AppendTransaction(s.files, FreeAgentLine(record.name, SelectedTeamName(s), s.currentDate));
 }
 
 }  // namespace gv

@@ -97,7 +97,7 @@ void ChangePosition(Session& s, int place, int oldPosition) {
   // Read again: a player who chose the code he held has just been moved to the reserve.
   PlayerRecord player = ReadPlace(s, place);
   if (player.position == code) return;
-  AppendTransaction(PositionChangeLine(player.name, PositionLabelOf(s, oldPosition),
+  AppendTransaction(s.files, PositionChangeLine(player.name, PositionLabelOf(s, oldPosition),
                                        PositionLabelOf(s, code), SelectedTeamName(s),
                                        s.currentDate));
   player.position = code;
@@ -151,7 +151,7 @@ void PlayerOptions(Session& s) {
   ViewRoster(s);
   s.Enter(kContextName);
   // Every line is appended on its own; the log need only exist, with its heading, from here on.
-  CreateTransactionLog();
+  CreateTransactionLog(s.files);
   const int place = ChoosePlace(s);
   if (place != 0) WorkOnPlayer(s, place);
 }

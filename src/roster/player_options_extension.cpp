@@ -100,7 +100,7 @@ ExtensionOutcome ExtendContract(Session& s, int place, ExtensionMemory& memory) 
   player.contractExtended = 1;
   s.Enter("Player Options");
   WriteRecord(RosterInUse(s), place, player);
-  AppendTransaction(ExtensionLine(player.name, years, SelectedTeamName(s), s.currentDate));
+  AppendTransaction(s.files, ExtensionLine(player.name, years, SelectedTeamName(s), s.currentDate));
   return ExtensionOutcome::kDone;
 }
 

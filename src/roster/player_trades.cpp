@@ -60,8 +60,8 @@ std::string Centered(std::string text, int width) { return CenterText(text, widt
 void CollectMarked(Session& s, TradeSide& side) {
   side.marked = {};
   side.count = 0;
-  DeleteFile(TradeFileName(side));
-  RecordFile traded(TradeFileName(side), PlayerRecord::kSize);
+  s.files.DeleteFile(TradeFileName(side));
+  RecordFile traded(s.files, TradeFileName(side), PlayerRecord::kSize);
   ClearScreen(s);
   s.Enter(kContext);
   Screen& screen = s.ui.screen;
@@ -234,7 +234,7 @@ void JoinNewTeam(PlayerRecord& player, const std::string& givingTeam) {
 void AddTraded(Session& s, const TradeSide& receiver, const TradeSide& giver) {
   s.selectedTeam = receiver.team;
   s.OpenRoster(receiver.team);
-  const RecordFile traded(TradeFileName(giver), PlayerRecord::kSize, RecordFile::IfMissing::kFail);
+  const RecordFile traded(s.files, TradeFileName(giver), PlayerRecord::kSize, RecordFile::IfMissing::kFail);
   const std::string& givingTeam = TeamName(s, giver.team);
   const std::string& receivingTeam = TeamName(s, receiver.team);
   for (int k = 1; k <= giver.count; ++k) {
@@ -242,7 +242,7 @@ void AddTraded(Session& s, const TradeSide& receiver, const TradeSide& giver) {
     PlayerRecord player = ReadRecord<PlayerRecord>(traded, k);
     JoinNewTeam(player, givingTeam);
     WriteRecord(RosterInUse(s), place, player);
-    AppendTransaction(TradeLine(player.name, givingTeam, receivingTeam));
+    AppendTransaction(s.files, TradeLine(player.name, givingTeam, receivingTeam));
   }
   s.CloseRoster();
 }
@@ -258,7 +258,7 @@ void EndTrade(Session& s, int proposing) {
   s.CloseRoster();
   s.selectedTeam = proposing;
   s.OpenRoster(proposing);
-  DeletePattern(".", "traded*.tmp");
+  s.files.DeletePattern(".", "traded*.tmp");
 }
 
 // Every question and every check of the trade comes before the first league file is written, so

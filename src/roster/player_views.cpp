@@ -126,7 +126,7 @@ void PassingStats(Session& s, const PlayerRecord& p, const std::string& name) {
   const std::string& table = s.ratingTablePath;
   const std::string rating = Row(" RATING        :", "###.#", 4, [&](int c) {
     return PasserRating(Whole(attempts, c), Whole(completions, c), Whole(yards, c),
-                        Whole(touchdowns, c), Whole(interceptions, c), table);
+                        Whole(touchdowns, c), Whole(interceptions, c), s.files, table);
   });
   ShowStatScreen(
       s, p, name, 5, 23,

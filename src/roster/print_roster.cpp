@@ -113,9 +113,9 @@ bool Listed(int section, const StatSet& a) {
   }
 }
 
-std::string PassingFigures(const StatSet& a, const std::string& ratingTablePath) {
+std::string PassingFigures(const StatSet& a, const Session& s) {
   const float rating = PasserRating(a.passAttempts, a.passCompletions, NearestWhole(a.passYards),
-                                    a.passTouchdowns, a.passInterceptions, ratingTablePath);
+                                    a.passTouchdowns, a.passInterceptions, s.files, s.ratingTablePath);
   return FormatUsing("####", a.passAttempts) + Blanks(2) + FormatUsing("####", a.passCompletions) +
          Blanks(5) + FormatUsing("##.#", PercentOf(a.passCompletions, a.passAttempts)) +
          Blanks(2) + FormatUsing("#####", a.passYards) + Blanks(4) +
@@ -129,9 +129,9 @@ std::string CountYardsAverage(int count, int yards) {
 }
 
 // The figures after the name and label; the TOTAL line shows its sacks as a whole number.
-std::string Figures(int section, const StatSet& a, bool total, const std::string& ratingTablePath) {
+std::string Figures(int section, const StatSet& a, bool total, const Session& s) {
   switch (section) {
-    case 1: return PassingFigures(a, ratingTablePath);
+    case 1: return PassingFigures(a, s);
     case 2: return CountYardsAverage(a.rushAttempts, a.rushYards);
     case 3: return CountYardsAverage(a.receptions, a.receivingYards);
     case 4: return FormatUsing("####", Points(a));
@@ -165,7 +165,7 @@ Lines ActiveStats(const Session& s, const std::vector<PlayerRecord>& roster) {
       if (!IsOpenPlace(roster[i]) && Listed(section, active[i])) {
         out.push_back(Blanks(3) + NameField(roster[i]) +
                       PadRight(PositionLabelOf(s, roster[i].position), 3) +
-                      Figures(section, active[i], false, s.ratingTablePath));
+                      Figures(section, active[i], false, s));
         ++pageLines;
       }
       if (k == kReleasedPlayersRecord) pageLines += 2;
@@ -176,7 +176,7 @@ Lines ActiveStats(const Session& s, const std::vector<PlayerRecord>& roster) {
       }
     }
     out.push_back(Blanks(3) + PadRight("TOTAL", 20) + Blanks(3) +
-                  Figures(section, totals, true, s.ratingTablePath));
+                  Figures(section, totals, true, s));
     out.push_back(" ");
   }
   Closing(out);
@@ -224,7 +224,7 @@ void PrintRoster(Session& s) {
   const std::vector<PlayerRecord> roster = ReadRoster(s);
   const Lines lines = report == kContractStatus ? ContractStatus(s, roster) : ActiveStats(s, roster);
   if (destination == kDiskFile)
-    WriteTextFileAtomic(fileName, lines);
+    s.files.WriteTextFileAtomic(fileName, lines);
   else
     PrintLines(s, lines);
   ClearScreen(s);

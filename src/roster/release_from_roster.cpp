@@ -58,7 +58,7 @@ ReleaseOutcome ReleaseFromRoster(Session& s, int place) {
     ChargeTeamFee(s, s.selectedTeam, fee);
   }
 
-  AppendTransaction(
+  AppendTransaction(s.files, 
       ReleaseLine(name, s.teamNames[static_cast<std::size_t>(s.selectedTeam)], s.currentDate));
   ReleasePlayer(s, place);
   return ReleaseOutcome::kReleased;

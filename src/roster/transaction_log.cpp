@@ -19,15 +19,15 @@ std::string TransactionLogHeading() {
   return CenterText(heading, 80);
 }
 
-void CreateTransactionLog() {
-  if (FileExists(kTransactionLogName)) return;
+void CreateTransactionLog(FileSystem& files) {
+  if (files.FileExists(kTransactionLogName)) return;
   const std::vector<std::string> lines{TransactionLogHeading()};
-  WriteTextFileAtomic(kTransactionLogName, lines);
+  files.WriteTextFileAtomic(kTransactionLogName, lines);
 }
 
-void AppendTransaction(std::string_view line) {
-  CreateTransactionLog();
-  AppendTextLine(kTransactionLogName, line);
+void AppendTransaction(FileSystem& files, std::string_view line) {
+  CreateTransactionLog(files);
+  files.AppendTextLine(kTransactionLogName, line);
 }
 
 std::string PositionChangeLine(std::string_view player, std::string_view oldLabel,

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace gv {
 
 inline constexpr const char* kTransactionLogName = "transact.dat";
@@ -17,12 +19,12 @@ inline constexpr const char* kTransactionLogName = "transact.dat";
 std::string TransactionLogHeading();
 
 // Creates transact.dat holding the heading alone when there is no such file.
-void CreateTransactionLog();
+void CreateTransactionLog(FileSystem& files);
 
 // Appends one line, creating the file with its heading first when it is missing (after a
 // newsletter earlier in the run). A failed write ends in the fatal-error window and leaves no
 // part of the line behind.
-void AppendTransaction(std::string_view line);
+void AppendTransaction(FileSystem& files, std::string_view line);
 
 // The lines of each kind of transaction. `player` is the record's name: trailing blanks are
 // removed here, leading ones stay. `team` is a team's name as the Session holds it, `date` the

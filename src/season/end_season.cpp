@@ -159,7 +159,7 @@ bool ContractRunOut(const PlayerRecord& player, int year) {
 
 // Lists the player of `place` as released by `team` and writes his place open with no statistics.
 void Release(Session& s, int team, int place, PlayerRecord& player) {
-  AppendTextLine(kListFile, "        " + RTrim(player.name) + " released by " + s.teamNames[team]);
+  s.files.AppendTextLine(kListFile, "        " + RTrim(player.name) + " released by " + s.teamNames[team]);
   EmptyPlayerRecord(player);
   ZeroPlayerStats(player);
   WriteRecord(*s.rosterFile, place, player);
@@ -284,7 +284,7 @@ std::vector<std::string> PrintoutLines(Session& s) {
     out.push_back(std::move(line));
     ++counted;
   };
-  for (std::string& line : ReadTextLines(kListFile)) add(std::move(line));
+  for (std::string& line : s.files.ReadTextLines(kListFile)) add(std::move(line));
   out.emplace_back("");
   out.push_back(RTrim(Centered("FEES DUE AND PAYABLE", 80)));
   for (int t = 1; t <= s.teamCount; ++t) {
@@ -305,7 +305,7 @@ void PrintReleasedList(Session& s) {
   const bool toDisk = destination == kDiskFile;
   std::vector<std::string> lines = PrintoutLines(s);
   if (toDisk) {
-    WriteTextFileAtomic(kPrintFile, lines);
+    s.files.WriteTextFileAtomic(kPrintFile, lines);
     return;
   }
   if (!s.printer) return;
@@ -331,7 +331,7 @@ void EndSeason(Session& s, int year) {
   }
   ResetLeagueRecord(s);
   const std::string heading = std::string(27, ' ') + "Newly Released Free Agents" + std::string(27, ' ');
-  WriteTextFileAtomic(kListFile, std::vector<std::string>{heading});
+  s.files.WriteTextFileAtomic(kListFile, std::vector<std::string>{heading});
   int released = ReleaseExpiredContracts(s, year);
   for (int t = 1; t <= s.teamCount; ++t) released += CutToKeepers(s, t, year);
   if (released > 0) PrintReleasedList(s);

@@ -132,7 +132,7 @@ void AddExpansionTeam(Session& s) {
   s.teamNames[team].clear();
   s.ownerNames[team].clear();
   EditTeamNames(s, team);
-  CreateRosterFile(TeamFileName(team));
+  CreateRosterFile(s.files, TeamFileName(team));
   TeamRecord record = ReadRecord<TeamRecord>(s.Mgmt(), team);
   record.teamName = s.teamNames[team];
   record.ownerName = s.ownerNames[team];
@@ -150,7 +150,7 @@ void MoveTeamDown(Session& s, int team) {
   WriteRecord(s.Mgmt(), team - 1, ReadRecord<TeamRecord>(s.Mgmt(), team));
   s.teamNames[team - 1] = s.teamNames[team];
   s.ownerNames[team - 1] = s.ownerNames[team];
-  if (FileExists(TeamFileName(team))) RenameFile(TeamFileName(team), TeamFileName(team - 1));
+  if (s.files.FileExists(TeamFileName(team))) s.files.RenameFile(TeamFileName(team), TeamFileName(team - 1));
 }
 
 // Removes team `gone` and moves the teams after it down by one number. No roster but the deleted
@@ -158,11 +158,11 @@ void MoveTeamDown(Session& s, int team) {
 // deleted one has moved, so the team list never ends early.
 void RemoveTeam(Session& s, int gone) {
   const int last = s.teamCount;
-  if (gone < last) DeleteFile(TeamFileName(gone));
+  if (gone < last) s.files.DeleteFile(TeamFileName(gone));
   for (int team = gone + 1; team <= last; ++team) MoveTeamDown(s, team);
   WriteRecord(s.Mgmt(), last, FreeTeamRecord(s.config.draftFunds));
   // Deleting the last team removes its roster only now that no record names it.
-  DeleteFile(TeamFileName(last));
+  s.files.DeleteFile(TeamFileName(last));
   s.teamNames[last].clear();
   s.ownerNames[last].clear();
   s.selectedTeam = 0;

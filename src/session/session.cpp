@@ -19,7 +19,7 @@ int Session::RosterSize() const {
 
 RecordFile& Session::OpenRoster(int team) {
   CloseRoster();
-  rosterFile.emplace(TeamFileName(team), PlayerRecord::kSize);
+  rosterFile.emplace(files, TeamFileName(team), PlayerRecord::kSize);
   rosterFileTeam = team;
   return *rosterFile;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/settings.h"
 #include "platform/terminal.h"
 #include "store/league_config.h"
@@ -39,6 +40,8 @@ struct Session {
   Ui ui;
   Clock& clock;
   Settings settings;
+  // Every file the program reaches goes through it: names, drives, current directories.
+  FileSystem files;
 
   // The league date of this run.
   std::string currentDate;  // "MM-DD-YYYY"

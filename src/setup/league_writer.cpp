@@ -29,7 +29,9 @@ std::vector<std::string> OldLeagueFiles() {
   return names;
 }
 
-std::string DosName(const fs::path& path) { return ToDosPath(fs::absolute(path)); }
+std::string DosName(const FileSystem& files, const fs::path& path) {
+  return files.ToDosPath(fs::absolute(path));
+}
 
 std::string Describe(const FatalError& e) {
   switch (e.number) {
@@ -42,9 +44,10 @@ std::string Describe(const FatalError& e) {
 }
 
 template <class Write>
-void WriteFile(const fs::path& path, std::vector<fs::path>& written, Write write) {
+void WriteFile(const FileSystem& files, const fs::path& path, std::vector<fs::path>& written,
+               Write write) {
   try {
-    write(DosName(path));
+    write(DosName(files, path));
   } catch (const FatalError& e) {
     throw SetupError("cannot write " + path.string() + ": " + Describe(e) + " (error " +
                      std::to_string(e.number) + ")");
@@ -62,15 +65,17 @@ std::vector<std::uint8_t> RecordBytes(const std::vector<R>& records) {
   return bytes;
 }
 
-void WriteRecords(const fs::path& path, std::vector<fs::path>& written,
+void WriteRecords(FileSystem& files, const fs::path& path, std::vector<fs::path>& written,
                   const std::vector<std::uint8_t>& bytes) {
-  WriteFile(path, written, [&](const std::string& name) { WriteBinaryFileAtomic(name, bytes); });
+  WriteFile(files, path, written,
+            [&](const std::string& name) { files.WriteBinaryFileAtomic(name, bytes); });
 }
 
 // The data directory named by the configuration: relative to the league directory, in the
 // spelling it already has on disk when it exists in another case.
-fs::path DataDirectory(const fs::path& directory, const LeagueConfig& config) {
-  return ResolvePath(DosName(directory) + "\\" + config.dataPath);
+fs::path DataDirectory(const FileSystem& files, const fs::path& directory,
+                       const LeagueConfig& config) {
+  return files.ResolvePath(DosName(files, directory) + "\\" + config.dataPath);
 }
 
 void MakeDirectory(const fs::path& path) {
@@ -81,12 +86,12 @@ void MakeDirectory(const fs::path& path) {
                      (ec ? ": " + ec.message() : ": a file of that name is in the way"));
 }
 
-void RemoveOldLeague(const fs::path& directory, const fs::path& data) {
+void RemoveOldLeague(FileSystem& files, const fs::path& directory, const fs::path& data) {
   try {
-    DeleteFile(DosName(directory / "gvn.cfg"));
+    files.DeleteFile(DosName(files, directory / "gvn.cfg"));
     if (!fs::is_directory(data)) return;
-    for (const auto& name : OldLeagueFiles()) DeleteFile(DosName(data / name));
-    DeletePattern(DosName(data), "*.tmp");
+    for (const auto& name : OldLeagueFiles()) files.DeleteFile(DosName(files, data / name));
+    files.DeletePattern(DosName(files, data), "*.tmp");
   } catch (const FatalError& e) {
     throw SetupError("cannot remove the old league's files in " + data.string() + ": " +
                      Describe(e));
@@ -100,36 +105,38 @@ std::vector<std::string> TransactionLog(const std::vector<std::string>& lines) {
   return log;
 }
 
-void WriteDataFiles(const fs::path& data, const LeaguePlan& plan, std::vector<fs::path>& written) {
-  WriteRecords(data / "Mgmt.dat", written, RecordBytes(plan.mgmt));
+void WriteDataFiles(FileSystem& files, const fs::path& data, const LeaguePlan& plan,
+                    std::vector<fs::path>& written) {
+  WriteRecords(files, data / "Mgmt.dat", written, RecordBytes(plan.mgmt));
   for (std::size_t i = 0; i < plan.rosters.size(); ++i)
-    WriteRecords(data / TeamFileName(static_cast<int>(i) + 1), written,
+    WriteRecords(files, data / TeamFileName(static_cast<int>(i) + 1), written,
                  RecordBytes(plan.rosters[i]));
   if (plan.transactions.empty()) return;
   const auto log = TransactionLog(plan.transactions);
-  WriteFile(data / "transact.dat", written,
-            [&](const std::string& name) { WriteTextFileAtomic(name, log); });
+  WriteFile(files, data / "transact.dat", written,
+            [&](const std::string& name) { files.WriteTextFileAtomic(name, log); });
 }
 
-void WriteStartFiles(const fs::path& directory, const LeaguePlan& plan,
+void WriteStartFiles(FileSystem& files, const fs::path& directory, const LeaguePlan& plan,
                      std::vector<fs::path>& written) {
-  WriteRecords(directory / "talent.dat", written, RecordBytes(plan.talent));
-  WriteFile(directory / "stats.cfg", written,
-            [&](const std::string& name) { WriteLeaderFlags(name, plan.leaderFlags); });
+  WriteRecords(files, directory / "talent.dat", written, RecordBytes(plan.talent));
+  WriteFile(files, directory / "stats.cfg", written,
+            [&](const std::string& name) { WriteLeaderFlags(files, name, plan.leaderFlags); });
   const auto yards = StandardYardsTable();
-  WriteFile(directory / "qbag.dta", written,
-            [&](const std::string& name) { WriteYardsTable(name, yards); });
+  WriteFile(files, directory / "qbag.dta", written,
+            [&](const std::string& name) { WriteYardsTable(files, name, yards); });
   const auto help = BuiltInHelpTexts();
-  WriteFile(directory / "gvn.hlp", written,
-            [&](const std::string& name) { WriteHelpFile(name, help); });
+  WriteFile(files, directory / "gvn.hlp", written,
+            [&](const std::string& name) { WriteHelpFile(files, name, help); });
   // Last: from now on the directory is a league.
-  WriteRecords(directory / "gvn.cfg", written, plan.config.Encode());
+  WriteRecords(files, directory / "gvn.cfg", written, plan.config.Encode());
 }
 
 }  // namespace
 
 bool HoldsLeague(const fs::path& directory) {
-  return fs::is_directory(directory) && FileExists(DosName(directory / "gvn.cfg"));
+  const FileSystem files;
+  return fs::is_directory(directory) && files.FileExists(DosName(files, directory / "gvn.cfg"));
 }
 
 std::vector<fs::path> WriteLeague(const fs::path& directory, const LeaguePlan& plan,
@@ -138,12 +145,13 @@ std::vector<fs::path> WriteLeague(const fs::path& directory, const LeaguePlan& p
     throw SetupError(directory.string() +
                      " already holds a league (gvn.cfg); use --force to replace it");
   MakeDirectory(directory);
-  const fs::path data = DataDirectory(directory, plan.config);
-  if (replace) RemoveOldLeague(directory, data);
+  FileSystem files;
+  const fs::path data = DataDirectory(files, directory, plan.config);
+  if (replace) RemoveOldLeague(files, directory, data);
   MakeDirectory(data);
   std::vector<fs::path> written;
-  WriteDataFiles(data, plan, written);
-  WriteStartFiles(directory, plan, written);
+  WriteDataFiles(files, data, plan, written);
+  WriteStartFiles(files, directory, plan, written);
   return written;
 }
 

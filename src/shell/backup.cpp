@@ -1,7 +1,6 @@
 #include "shell/backup.h"
 
 #include <cctype>
-#include <filesystem>
 
 #include "platform/files.h"
 #include "session/session.h"
@@ -17,17 +16,17 @@ bool BackupOffered(const std::string& dataDrive) {
 }
 
 std::string BackupDirectory(const Session& s) {
-  if (!CurrentDirectory("A").empty()) return "A:\\";
+  if (!s.files.CurrentDirectory("A").empty()) return "A:\\";
   return s.startDirectory + (s.startDirectory.ends_with('\\') ? "" : "\\") + "BACKUP";
 }
 
-int CopyLeagueFiles(const std::string& target) {
-  std::filesystem::create_directories(ResolvePath(target));
+int CopyLeagueFiles(FileSystem& files, const std::string& target) {
+  files.CreateDirectories(target);
   const std::string prefix = target.ends_with('\\') ? target : target + "\\";
   int copied = 0;
   for (const char* pattern : {"*.dat", "*.cfg"}) {
-    for (const std::string& name : MatchingFiles(".", pattern)) {
-      CopyFile(name, prefix + name);
+    for (const std::string& name : files.MatchingFiles(".", pattern)) {
+      files.CopyFile(name, prefix + name);
       ++copied;
     }
   }
@@ -47,7 +46,7 @@ void OfferBackup(Session& s) {
   // The exit goes on whatever the copy gives, but a copy that failed is not passed off as done.
   std::string failure;
   try {
-    CopyLeagueFiles(BackupDirectory(s));
+    CopyLeagueFiles(s.files, BackupDirectory(s));
   } catch (const std::exception&) {
     failure = "The Backup Copy Could Not Be Made";
   }

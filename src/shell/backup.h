@@ -4,6 +4,8 @@
 // when A: is not mapped the copy goes to the folder BACKUP in the start directory.
 #include <string>
 
+#include "platform/files.h"
+
 namespace gv {
 
 struct Session;
@@ -17,7 +19,7 @@ std::string BackupDirectory(const Session& s);
 
 // Copies every *.dat and *.cfg file of the current (data) directory into the directory `target`
 // (DOS form), creating it when missing; returns the number of files copied.
-int CopyLeagueFiles(const std::string& target);
+int CopyLeagueFiles(FileSystem& files, const std::string& target);
 
 // The question, the disk prompt and the copy, when BackupOffered.
 void OfferBackup(Session& s);

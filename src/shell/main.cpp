@@ -42,15 +42,16 @@ int main(int argc, char** argv) {
 
   gv::SystemClock clock;
   gv::Settings settings = gv::Settings::Load("gridvane.ini");
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const std::string root = settings.Get(std::string("drive.") + letter);
-    if (!root.empty()) gv::MapDrive(letter, root);
-  }
   int status = 0;
   std::string farewell;
   try {
     gv::CursesTerminal terminal;
+    // The session's file system starts in the working directory; nothing after this reads it.
     gv::Session session(terminal, clock, std::move(settings));
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const std::string root = session.settings.Get(std::string("drive.") + letter);
+      if (!root.empty()) session.files.MapDrive(letter, root);
+    }
     status = gv::RunProgram(session, &farewell);
   } catch (const std::exception& e) {
     // The terminal could not be set up (or was already given back): say why on the console.

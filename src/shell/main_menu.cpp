@@ -234,10 +234,10 @@ void ExitProgram(Session& s) {
   s.mgmtFile.reset();
   s.configFile.reset();
   if (s.printer) s.printer->Close();
-  DeletePattern(".", "*.tmp");
+  s.files.DeletePattern(".", "*.tmp");
   OfferBackup(s);
-  SelectDrive(s.startDrive);
-  if (CurrentDirectory(s.startDrive) != s.startDirectory) ChangeDirectory(s.startDirectory);
+  s.files.SelectDrive(s.startDrive);
+  if (s.files.CurrentDirectory(s.startDrive) != s.startDirectory) s.files.ChangeDirectory(s.startDirectory);
   Screen& screen = s.ui.screen;
   screen.SetPages(0, 0);
   screen.SetColor(color::kLightGrey, color::kBlack);

@@ -35,7 +35,7 @@ int RunProgram(Session& s, std::string* consoleMessage) {
   try {
     InstallHelp(s);
     StartUp(s);
-    s.printer = MakePrinter(s.settings, ResolvePath(".").string());
+    s.printer = MakePrinter(s.settings, s.files.ResolvePath(".").string());
     MainMenu(s);
     return 0;
   } catch (const ProgramExit& e) {

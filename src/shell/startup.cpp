@@ -34,9 +34,9 @@ std::string WithBackslash(const std::string& dir) {
 }
 
 // Where a DOS-style name lies on this machine, for the line said on the console.
-std::string HostPath(std::string_view name) {
+std::string HostPath(const Session& s, std::string_view name) {
   try {
-    return ResolvePath(name).string();
+    return s.files.ResolvePath(name).string();
   } catch (const FatalError&) {
     return std::string(name);  // a drive that is not mapped: its DOS name is all there is
   }
@@ -49,8 +49,8 @@ std::string HostPath(std::string_view name) {
   throw ProgramExit{1, std::move(consoleLine)};
 }
 
-std::string MissingFromStart(const std::string& what, const std::string& startDirectory) {
-  return what + " is missing from the league's start directory " + HostPath(startDirectory) +
+std::string MissingFromStart(const Session& s, const std::string& what) {
+  return what + " is missing from the league's start directory " + HostPath(s, s.startDirectory) +
          " (gridvane-setup writes it)";
 }
 
@@ -61,7 +61,7 @@ std::string MissingFromStart(const std::string& what, const std::string& startDi
   s.ui.styles.alert.top = 10;
   s.ui.styles.alert.left = 25;
   Windows(s.ui, s.ui.styles.alert, lines, "", "");
-  EndAfterKey(s, MissingFromStart(what, s.startDirectory));
+  EndAfterKey(s, MissingFromStart(s, what));
 }
 
 // The first line of case C. A start directory too long for the window's 59 columns is shown by
@@ -89,7 +89,7 @@ std::string ConfigNotFoundLine(const std::string& startDirectory) {
   prompt.left = 10;
   prompt.shadow = 1;
   Windows(s.ui, prompt, lines, "", "");
-  const std::string start = HostPath(s.startDirectory);
+  const std::string start = HostPath(s, s.startDirectory);
   throw ProgramExit{1, "no league in " + start + ": gvn.cfg is missing (write one with: "
                        "gridvane-setup " + start + ")"};
 }
@@ -99,14 +99,14 @@ std::string ConfigNotFoundLine(const std::string& startDirectory) {
   s.ui.screen.Clear();
   s.ui.screen.PrintLine("missing file TALENT.DAT");
   s.ui.screen.Flush();
-  throw ProgramExit{1, MissingFromStart("the real-team list talent.dat", s.startDirectory)};
+  throw ProgramExit{1, MissingFromStart(s, "the real-team list talent.dat")};
 }
 
 // The date box can come up before the help file has been checked: while it is missing, F1
 // there only sounds the error signal instead of ending the program on the failed read.
 void FixLeagueDate(Session& s) {
   std::function<void()> help = s.ui.showHelp;
-  if (!FileExists(s.helpFilePath)) s.ui.showHelp = nullptr;
+  if (!s.files.FileExists(s.helpFilePath)) s.ui.showHelp = nullptr;
   std::string date = s.clock.Today();
   s.currentDate = date;
   s.longDate = CheckDate(s.ui, date, s.currentDate);
@@ -115,8 +115,8 @@ void FixLeagueDate(Session& s) {
 }
 
 void RememberStartDirectory(Session& s) {
-  s.startDirectory = CurrentDirectory();
-  s.startDrive = CurrentDrive();
+  s.startDirectory = s.files.CurrentDirectory();
+  s.startDrive = s.files.CurrentDrive();
   s.helpFilePath = WithBackslash(s.startDirectory) + "gvn.hlp";
   s.ratingTablePath = WithBackslash(s.startDirectory) + "qbag.dta";
 }
@@ -161,7 +161,7 @@ void ShowPicture(Session& s, const std::vector<std::uint8_t>& file) {
 }
 
 void LoadLeaderFlags(Session& s) {
-  s.leaderFlags = ReadLeaderFlags("stats.cfg");
+  s.leaderFlags = ReadLeaderFlags(s.files, "stats.cfg");
   s.leaderFlags[kLeagueStandingsCategory] = 1;
 }
 
@@ -171,20 +171,20 @@ bool MoveToDataDirectory(Session& s) {
   if (!s.dataDirectory.empty() && !s.startDrive.empty() &&
       s.dataDirectory.find(':') == 1 && s.dataDirectory[0] != s.startDrive[0]) {
     s.dataDrive = s.dataDirectory.substr(0, 1);
-    SelectDrive(s.dataDrive);
+    s.files.SelectDrive(s.dataDrive);
   }
   // A failure is not an error here: the disk check below asks for the files.
-  return ChangeDirectory(s.dataDirectory) == 0;
+  return s.files.ChangeDirectory(s.dataDirectory) == 0;
 }
 
 // The disk prompt for one missing league file; Esc there ends the program with a line that
 // names the file and the data directory as this machine spells it.
 void AskForDisk(Session& s, const std::string& fileName, const std::string& what, bool entered) {
   try {
-    InsertDiskPrompt(s.ui, s.dataDirectory + " " + fileName + " not found", s.startDrive);
+    InsertDiskPrompt(s.ui, s.files, s.dataDirectory + " " + fileName + " not found", s.startDrive);
   } catch (const ProgramExit& e) {
     // Once the data directory was entered it is the current one.
-    const std::string where = entered ? HostPath(".") : HostPath(s.dataDirectory);
+    const std::string where = entered ? HostPath(s, ".") : HostPath(s, s.dataDirectory);
     throw ProgramExit{e.status, entered ? what + " is missing from the data directory " + where
                                         : "the data directory " + where +
                                               " that gvn.cfg names cannot be entered"};
@@ -194,11 +194,11 @@ void AskForDisk(Session& s, const std::string& fileName, const std::string& what
 void CheckLeagueFiles(Session& s, bool entered) {
   for (;;) {
     bool bothThere = true;
-    if (!FileExists("mgmt.dat")) {
+    if (!s.files.FileExists("mgmt.dat")) {
       bothThere = false;
       AskForDisk(s, "MGMT.DAT", "the team file Mgmt.dat", entered);
     }
-    if (!FileExists("TEAM1.DAT")) {
+    if (!s.files.FileExists("TEAM1.DAT")) {
       bothThere = false;
       AskForDisk(s, "TEAM1.DAT", "the first roster file team1.dat", entered);
     }
@@ -207,13 +207,13 @@ void CheckLeagueFiles(Session& s, bool entered) {
 }
 
 void CreateLeagueRecords(Session& s) {
-  if (FileExists("lgrecord.dat")) return;
+  if (s.files.FileExists("lgrecord.dat")) return;
   std::vector<std::uint8_t> bytes;
   for (int n = 1; n <= 9; ++n) {
     const auto encoded = NewLeagueRecordBytes(s.recordTitles[n]);
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   }
-  WriteBinaryFileAtomic("lgrecord.dat", bytes);
+  s.files.WriteBinaryFileAtomic("lgrecord.dat", bytes);
 }
 
 }  // namespace
@@ -240,7 +240,7 @@ void FillBuiltInLists(Session& s) {
 }
 
 void LoadRealTeams(Session& s) {
-  RecordFile talent("talent.dat", RealTeamRecord::kSize, RecordFile::IfMissing::kFail);
+  RecordFile talent(s.files, "talent.dat", RealTeamRecord::kSize, RecordFile::IfMissing::kFail);
   s.realTeamCount = 0;
   for (int k = 1; k <= kMaxRealTeams; ++k) {
     const RealTeamRecord team = ReadRecord<RealTeamRecord>(talent, k);
@@ -275,8 +275,8 @@ void LoadTeams(Session& s) {
 }
 
 void ShowTitle(Session& s) {
-  if (FileExists("title.scn"))
-    ShowPicture(s, ReadFileBytes("title.scn"));
+  if (s.files.FileExists("title.scn"))
+    ShowPicture(s, s.files.ReadFileBytes("title.scn"));
   else
     ShowPlainTitle(s);
 }
@@ -290,26 +290,26 @@ void StartUp(Session& s) {
   FixLeagueDate(s);
   ShowTitle(s);
   FillBuiltInLists(s);
-  if (!FileExists(s.helpFilePath))
+  if (!s.files.FileExists(s.helpFilePath))
     MissingProgramFile(s, "File gvn.HLP not found", "gvn.HLP must be in the",
                        "the help file gvn.hlp");
-  if (!FileExists(s.ratingTablePath))
+  if (!s.files.FileExists(s.ratingTablePath))
     MissingProgramFile(s, "File QBag.DTA not found", "QBag.dta must be in the",
                        "the rating table qbag.dta");
-  if (!FileExists("gvn.cfg")) MissingConfig(s);
-  s.configFile.emplace("gvn.cfg", LeagueConfig::kSize, RecordFile::IfMissing::kFail);
+  if (!s.files.FileExists("gvn.cfg")) MissingConfig(s);
+  s.configFile.emplace(s.files, "gvn.cfg", LeagueConfig::kSize, RecordFile::IfMissing::kFail);
   s.config = ReadRecord<LeagueConfig>(*s.configFile, 1);
   s.dataDirectory = UpperCase(Trim(s.config.dataPath));
   LoadLeaderFlags(s);
-  if (!FileExists("talent.dat")) MissingTalent(s);
+  if (!s.files.FileExists("talent.dat")) MissingTalent(s);
   LoadRealTeams(s);
   const bool entered = MoveToDataDirectory(s);
   CheckLeagueFiles(s, entered);
-  s.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize, RecordFile::IfMissing::kFail);
+  s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize, RecordFile::IfMissing::kFail);
   LoadTeams(s);
   CreateLeagueRecords(s);
-  WriteTextFileAtomic("temp.tmp", std::vector<std::string>{"xxx"});
-  CreateTransactionLog();
+  s.files.WriteTextFileAtomic("temp.tmp", std::vector<std::string>{"xxx"});
+  CreateTransactionLog(s.files);
   s.selectedTeam = 0;
 }
 

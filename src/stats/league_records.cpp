@@ -13,8 +13,8 @@ namespace gv {
 
 // Start-up creates the file with its titles; a file gone missing since is an error (53) rather
 // than a new file without titles.
-LeagueRecordBook::LeagueRecordBook()
-    : file_(kLeagueRecordFileName, LeagueRecord::kSize, RecordFile::IfMissing::kFail) {
+LeagueRecordBook::LeagueRecordBook(const FileSystem& files)
+    : file_(files, kLeagueRecordFileName, LeagueRecord::kSize, RecordFile::IfMissing::kFail) {
   for (int n = 1; n <= kLeagueRecordCount; ++n)
     values_[Index(n)] = ReadRecord<LeagueRecord>(file_, n).value;
 }
@@ -53,7 +53,7 @@ void ViewLeagueRecords(Session& s) {
   Windows(s.ui, alert, lines);
 
   s.ui.screen.SetColor(color::kWhite, color::kBlue);
-  const RecordFile file(kLeagueRecordFileName, LeagueRecord::kSize, RecordFile::IfMissing::kFail);
+  const RecordFile file(s.files, kLeagueRecordFileName, LeagueRecord::kSize, RecordFile::IfMissing::kFail);
   for (int n = 1; n <= kLeagueRecordCount; ++n)
     s.ui.screen.PrintAt(n + 6, 3, LeagueRecordLine(ReadRecord<LeagueRecord>(file, n)));
   WaitKey(s.ui.screen);

@@ -20,7 +20,7 @@ inline constexpr std::string_view kLeagueRecordFileName = "lgrecord.dat";
 class LeagueRecordBook {
  public:
   // Opens lgrecord.dat and reads the values of records 1 to 9. A missing file throws 53.
-  LeagueRecordBook();
+  explicit LeagueRecordBook(const FileSystem& files);
 
   float Value(int n) const { return values_[Index(n)]; }
 

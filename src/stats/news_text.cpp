@@ -16,6 +16,6 @@ void NewsText::AddHeading(std::string_view leagueName, std::string_view commissi
   Add(" ");
 }
 
-void NewsText::Save() const { WriteTextFileAtomic(kNewsFileName, lines_); }
+void NewsText::Save(FileSystem& files) const { files.WriteTextFileAtomic(kNewsFileName, lines_); }
 
 }  // namespace gv

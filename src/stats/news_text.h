@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace gv {
 
 inline constexpr std::string_view kNewsFileName = "News.dat";
@@ -22,7 +24,7 @@ class NewsText {
 
   const std::vector<std::string>& Lines() const { return lines_; }
   // Replaces News.dat with the lines so far.
-  void Save() const;
+  void Save(FileSystem& files) const;
 
  private:
   std::vector<std::string> lines_;

@@ -72,9 +72,9 @@ float PasserRating(int attempts, int completions, int yards, int touchdowns, int
 }
 
 float PasserRating(int attempts, int completions, int yards, int touchdowns, int interceptions,
-                   const std::string& ratingTablePath) {
+                   const FileSystem& files, const std::string& ratingTablePath) {
   return PasserRating(attempts, completions, yards, touchdowns, interceptions,
-                      [&ratingTablePath](int k) { return ReadYardsTerm(ratingTablePath, k); });
+                      [&](int k) { return ReadYardsTerm(files, ratingTablePath, k); });
 }
 
 }  // namespace gv

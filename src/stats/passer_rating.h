@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/files.h"
+
 namespace gv {
 
 // part / whole x 100 to one decimal; 0 unless both are above 0.
@@ -35,6 +37,6 @@ float PasserRating(int attempts, int completions, int yards, int touchdowns, int
 // The same with the yards term read from the rating table file at `ratingTablePath` (qbag.dta),
 // opened for the one record and closed again. A missing table is a fatal error (53).
 float PasserRating(int attempts, int completions, int yards, int touchdowns, int interceptions,
-                   const std::string& ratingTablePath);
+                   const FileSystem& files, const std::string& ratingTablePath);
 
 }  // namespace gv

@@ -123,7 +123,7 @@ void PayWeeklyWinners(Session& s, const std::vector<StandingRecord>& ranked, New
   Windows(s.ui, prompt, lines);
 
   for (const auto& line : newsLines) news.Add(line);
-  news.Save();
+  news.Save(s.files);
   TakeFromPrizeFund(s);
   ClearScreen(s);
   ResetWindowStyles(s.ui);

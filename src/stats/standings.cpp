@@ -62,9 +62,11 @@ std::string ValueText(const Category& category, float value, int width) {
 
 class StandingsRun {
  public:
-  explicit StandingsRun(Session& s) : s_(s), n_(s.teamCount) {
+  explicit StandingsRun(Session& s) : s_(s), n_(s.teamCount), records_(s.files) {
     context_.kickerSwitch = s.leaderFlags[kKickerSwitch];
-    context_.yardsTerm = [path = s.ratingTablePath](int k) { return ReadYardsTerm(path, k); };
+    context_.yardsTerm = [&files = s.files, path = s.ratingTablePath](int k) {
+      return ReadYardsTerm(files, path, k);
+    };
   }
 
   void Run() {
@@ -75,7 +77,7 @@ class StandingsRun {
     table_ = RankTeams(totals_, s_.leaderFlags, context_);
     for (const CategoryRanking& ranking : table_.categories) ShowCategory(ranking);
     WriteSortFile();
-    news_.Save();
+    news_.Save(s_.files);
     if (!(s_.config.weeklyPay1 > 0)) {
       ClearScreen(s_);
       ResetWindowStyles(s_.ui);
@@ -95,7 +97,7 @@ class StandingsRun {
   void TotalTeams() {
     totals_.assign(Ix(n_) + 1, TeamTotals{});
     for (int t = 1; t <= n_; ++t) {
-      const RecordFile roster(TeamFileName(t), PlayerRecord::kSize);
+      const RecordFile roster(s_.files, TeamFileName(t), PlayerRecord::kSize);
       totals_[Ix(t)] = TotalRoster(roster, [this] { ProgressTick(s_); });
     }
   }
@@ -216,7 +218,7 @@ class StandingsRun {
       const auto record = entry.Encode();
       bytes.insert(bytes.end(), record.begin(), record.end());
     }
-    WriteBinaryFileAtomic(kSortFileName, bytes);
+    s_.files.WriteBinaryFileAtomic(kSortFileName, bytes);
   }
 
   Session& s_;

@@ -18,12 +18,12 @@ std::vector<std::uint8_t> HelpRecord::Encode() const {
   return bytes;
 }
 
-std::string ReadHelpText(std::string_view path, int topic) {
-  RecordFile file(path, HelpRecord::kSize, RecordFile::IfMissing::kFail);
+std::string ReadHelpText(const FileSystem& files, std::string_view path, int topic) {
+  RecordFile file(files, path, HelpRecord::kSize, RecordFile::IfMissing::kFail);
   return ReadRecord<HelpRecord>(file, topic).text;
 }
 
-void WriteHelpFile(std::string_view path, const std::map<int, std::string>& texts) {
+void WriteHelpFile(FileSystem& files, std::string_view path, const std::map<int, std::string>& texts) {
   if (!texts.empty() && texts.begin()->first < 1) {
     throw std::invalid_argument("help topics are numbered from 1");
   }
@@ -39,7 +39,7 @@ void WriteHelpFile(std::string_view path, const std::map<int, std::string>& text
     std::vector<std::uint8_t> encoded = record.Encode();
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   }
-  WriteBinaryFileAtomic(path, bytes);
+  files.WriteBinaryFileAtomic(path, bytes);
 }
 
 }  // namespace gv

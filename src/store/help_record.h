@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace gv {
 
 struct HelpRecord {
@@ -23,10 +25,10 @@ struct HelpRecord {
 
 // The text of topic `topic` in the help file at `path` (opened and closed for this read); a topic
 // past the end of the file is empty. A missing file throws 53.
-std::string ReadHelpText(std::string_view path, int topic);
+std::string ReadHelpText(const FileSystem& files, std::string_view path, int topic);
 
 // Writes a help file with records 1 to the highest topic of `texts`; topics not given are blank.
 // A text longer than 250 characters is refused (std::length_error) rather than cut.
-void WriteHelpFile(std::string_view path, const std::map<int, std::string>& texts);
+void WriteHelpFile(FileSystem& files, std::string_view path, const std::map<int, std::string>& texts);
 
 }  // namespace gv

@@ -13,22 +13,22 @@ namespace {
 constexpr int kRecordSize = kLeaderFlagSize;
 }
 
-LeaderFlagTable ReadLeaderFlags(std::string_view name) {
+LeaderFlagTable ReadLeaderFlags(const FileSystem& files, std::string_view name) {
   LeaderFlagTable flags{};
-  if (FileExists(name)) {
-    RecordFile file(name, kRecordSize, RecordFile::IfMissing::kFail);
+  if (files.FileExists(name)) {
+    RecordFile file(files, name, kRecordSize, RecordFile::IfMissing::kFail);
     for (int n = 1; n <= kStatsCfgRecords; ++n) flags[n] = field::GetI16(file.Read(n), 0);
   }
   flags[kLeagueStandingsCategory] = 1;
   return flags;
 }
 
-void WriteLeaderFlags(std::string_view name, const LeaderFlagTable& flags) {
+void WriteLeaderFlags(FileSystem& files, std::string_view name, const LeaderFlagTable& flags) {
   std::vector<std::uint8_t> bytes(kStatsCfgRecords * kRecordSize, 0);
   for (int n = 1; n <= kStatsCfgRecords; ++n) {
     field::PutI16(bytes, static_cast<std::size_t>((n - 1) * kRecordSize), flags[n]);
   }
-  WriteBinaryFileAtomic(name, bytes);
+  files.WriteBinaryFileAtomic(name, bytes);
 }
 
 }  // namespace gv

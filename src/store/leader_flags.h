@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace gv {
 
 inline constexpr int kStatsCfgRecords = 12;
@@ -17,9 +19,9 @@ using LeaderFlagTable = std::array<int, 14>;
 
 // Reads stats.cfg. A missing file gives entries 1 to 12 all 0 (and creates nothing); records
 // missing from a short file read as 0.
-LeaderFlagTable ReadLeaderFlags(std::string_view name);
+LeaderFlagTable ReadLeaderFlags(const FileSystem& files, std::string_view name);
 
 // Writes entries 1 to 12 as stats.cfg, replacing the file all at once.
-void WriteLeaderFlags(std::string_view name, const LeaderFlagTable& flags);
+void WriteLeaderFlags(FileSystem& files, std::string_view name, const LeaderFlagTable& flags);
 
 }  // namespace gv

@@ -12,8 +12,8 @@ namespace {
 constexpr int kRecordSize = kYardsTermSize;
 }
 
-float ReadYardsTerm(std::string_view path, int k) {
-  RecordFile file(path, kRecordSize, RecordFile::IfMissing::kFail);
+float ReadYardsTerm(const FileSystem& files, std::string_view path, int k) {
+  RecordFile file(files, path, kRecordSize, RecordFile::IfMissing::kFail);
   return field::GetF32(file.Read(k), 0);
 }
 
@@ -26,10 +26,10 @@ std::vector<float> StandardYardsTable() {
   return terms;
 }
 
-void WriteYardsTable(std::string_view path, std::span<const float> terms) {
+void WriteYardsTable(FileSystem& files, std::string_view path, std::span<const float> terms) {
   std::vector<std::uint8_t> bytes(terms.size() * kRecordSize, 0);
   for (std::size_t i = 0; i < terms.size(); ++i) field::PutF32(bytes, i * kRecordSize, terms[i]);
-  WriteBinaryFileAtomic(path, bytes);
+  files.WriteBinaryFileAtomic(path, bytes);
 }
 
 }  // namespace gv

@@ -5,19 +5,21 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace gv {
 
 inline constexpr int kYardsTermRecords = 951;
 inline constexpr int kYardsTermSize = 4;  // bytes of one record
 
 // Record k of the table at `path` (opened and closed for this read). A missing table throws 53.
-float ReadYardsTerm(std::string_view path, int k);
+float ReadYardsTerm(const FileSystem& files, std::string_view path, int k);
 
 // The published rating's term, (yards per attempt - 3) x 0.25, for records 1 to 951 (index 0 is
 // record 1): 0 at 3.00 yards up to 2.375 at 12.50.
 std::vector<float> StandardYardsTable();
 
 // Writes `terms` as records 1.. of the table, replacing the file all at once.
-void WriteYardsTable(std::string_view path, std::span<const float> terms);
+void WriteYardsTable(FileSystem& files, std::string_view path, std::span<const float> terms);
 
 }  // namespace gv

@@ -23,13 +23,14 @@ bool ReadOnlyRefusal(int e) { return e == EACCES || e == EROFS || e == EPERM; }
 
 }  // namespace
 
-RecordFile::RecordFile(std::string_view name, int recordLength, IfMissing ifMissing)
-    : recordLength_(recordLength), path_(ResolvePath(name)) {
+RecordFile::RecordFile(const FileSystem& files, std::string_view name, int recordLength,
+                       IfMissing ifMissing)
+    : calls_(files.SharedCalls()), recordLength_(recordLength), path_(files.ResolvePath(name)) {
   if (recordLength < 1) throw ProgrammingError("record length must be positive");
-  fd_ = ::open(path_.c_str(), OpenFlags(ifMissing), 0666);
+  fd_ = calls_->Open(path_.c_str(), OpenFlags(ifMissing), 0666);
   if (fd_ < 0 && ReadOnlyRefusal(errno)) {
     int refusal = errno;
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = calls_->Open(path_.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd_ >= 0) readOnlyErrno_ = refusal;
     else errno = refusal;
   }
@@ -39,7 +40,8 @@ RecordFile::RecordFile(std::string_view name, int recordLength, IfMissing ifMiss
 RecordFile::~RecordFile() { Close(); }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
+    : calls_(std::move(other.calls_)),
+      fd_(std::exchange(other.fd_, -1)),
       recordLength_(other.recordLength_),
       readOnlyErrno_(other.readOnlyErrno_),
       path_(std::move(other.path_)) {}
@@ -47,6 +49,7 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
     Close();
+    calls_ = std::move(other.calls_);
     fd_ = std::exchange(other.fd_, -1);
     recordLength_ = other.recordLength_;
     readOnlyErrno_ = other.readOnlyErrno_;
@@ -56,7 +59,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 }
 
 void RecordFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) calls_->Close(fd_);
   fd_ = -1;
 }
 
@@ -75,7 +78,7 @@ std::vector<std::uint8_t> RecordFile::Read(int k) const {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(recordLength_), 0);
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done,
+    ssize_t n = calls_->Read(fd_, bytes.data() + done, bytes.size() - done,
                         static_cast<off_t>(offset + static_cast<long long>(done)));
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -96,15 +99,17 @@ void RecordFile::Write(int k, std::span<const std::uint8_t> bytes) {
   if (readOnlyErrno_ != 0) ThrowFileError(readOnlyErrno_, path_);
   long long offset = Offset(k);
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) ThrowFileError(errno, path_);
+  if (calls_->FileStatus(fd_, &st) != 0) ThrowFileError(errno, path_);
   if (offset + recordLength_ > st.st_size) {
     // Reserve the space first: on a full disk nothing of the record is written.
-    int e = ::posix_fallocate(fd_, static_cast<off_t>(offset), static_cast<off_t>(recordLength_));
+    const int e = calls_->Allocate(fd_, static_cast<off_t>(offset), static_cast<off_t>(recordLength_)) == 0
+                      ? 0
+                      : errno;
     if (e == ENOSPC || e == EDQUOT || e == EFBIG || e == EIO) ThrowFileError(e, path_);
   }
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+    ssize_t n = calls_->Write(fd_, bytes.data() + done, bytes.size() - done,
                          static_cast<off_t>(offset + static_cast<long long>(done)));
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -118,7 +123,7 @@ void RecordFile::Write(int k, std::span<const std::uint8_t> bytes) {
 int RecordFile::RecordCount() const {
   RequireOpen();
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) ThrowFileError(errno, path_);
+  if (calls_->FileStatus(fd_, &st) != 0) ThrowFileError(errno, path_);
   return static_cast<int>((st.st_size + recordLength_ - 1) / recordLength_);
 }
 

@@ -14,9 +14,12 @@
 // a record number below 1 throws 63.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace gv {
 
@@ -25,9 +28,11 @@ class RecordFile {
   enum class IfMissing { kCreate, kFail };
 
   RecordFile() = default;
-  // Opens `name` (DOS-style, see platform/files.h) for records of `recordLength` bytes. With
-  // kFail a missing file throws 53 (76 when its directory is missing too).
-  RecordFile(std::string_view name, int recordLength, IfMissing ifMissing = IfMissing::kCreate);
+  // Opens `name` (DOS-style, resolved by `files`, see platform/files.h) for records of
+  // `recordLength` bytes. With kFail a missing file throws 53 (76 when its directory is missing
+  // too). The file keeps the calls of `files` it was opened with.
+  RecordFile(const FileSystem& files, std::string_view name, int recordLength,
+             IfMissing ifMissing = IfMissing::kCreate);
   ~RecordFile();
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
@@ -52,6 +57,7 @@ class RecordFile {
   void RequireOpen() const;
   long long Offset(int k) const;
 
+  std::shared_ptr<FileCalls> calls_;
   int fd_ = -1;
   int recordLength_ = 0;
   int readOnlyErrno_ = 0;  // why the file was opened read-only, 0 when it may be written

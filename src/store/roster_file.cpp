@@ -23,14 +23,14 @@ PlayerRecord NewRosterRecord(int k) {
   return record;
 }
 
-void CreateRosterFile(std::string_view name) {
+void CreateRosterFile(FileSystem& files, std::string_view name) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(kRosterFileRecords) * PlayerRecord::kSize);
   for (int k = 1; k <= kRosterFileRecords; ++k) {
     std::vector<std::uint8_t> record = NewRosterRecord(k).Encode();
     bytes.insert(bytes.end(), record.begin(), record.end());
   }
-  WriteBinaryFileAtomic(name, bytes);
+  files.WriteBinaryFileAtomic(name, bytes);
 }
 
 }  // namespace gv

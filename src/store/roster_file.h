@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "store/player_record.h"
 
 namespace gv {
@@ -27,6 +28,6 @@ std::string TeamFileName(int team);
 PlayerRecord NewRosterRecord(int k);
 
 // Writes a new roster file of 33 records, replacing any file of that name all at once.
-void CreateRosterFile(std::string_view name);
+void CreateRosterFile(FileSystem& files, std::string_view name);
 
 }  // namespace gv

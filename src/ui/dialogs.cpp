@@ -73,7 +73,7 @@ int Verify(Ui& ui, int row, int column, const std::string& line1, const std::str
   return answer;
 }
 
-void InsertDiskPrompt(Ui& ui, std::string message, const std::string& drive) {
+void InsertDiskPrompt(Ui& ui, FileSystem& files, std::string message, const std::string& drive) {
   Screen& screen = ui.screen;
   screen.SetColor(color::kYellow, color::kRed);
   DrawBox(screen, 10, 20, 14, 60);
@@ -88,7 +88,7 @@ void InsertDiskPrompt(Ui& ui, std::string message, const std::string& drive) {
       continue;
     }
     if (code == key::kEsc) {
-      SelectDrive(drive);
+      files.SelectDrive(drive);
       throw ProgramExit{1};
     }
     return;

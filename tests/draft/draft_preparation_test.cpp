@@ -217,10 +217,9 @@ TEST_F(DraftPreparationTest, SeasonFiguresInAnyRosterRefuseANewDraft) {
       cases[k].figures(p);
     });
     s.mgmtFile.reset();
-    inLeague.reset();
     data = lg.Write(dir.path() / std::to_string(k));
-    inLeague.emplace(data);
-    s.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+    test::Enter(s.files, data);
+    s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
     const std::string before = LeagueFiles();
     if (!cases[k].mayStart) term.PushKey('x');
     EXPECT_EQ(SeasonMayStart(s), cases[k].mayStart);

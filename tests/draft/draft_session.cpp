@@ -20,7 +20,7 @@ DraftSessionTest::DraftSessionTest() {
 
 void DraftSessionTest::Start() {
   data = lg.Write(dir.path());
-  inLeague.emplace(data);
+  test::Enter(s.files, data);
   LoadLeague(s, lg);
   s.currentDate = "09-01-1991";
   s.longDate = "Sunday, September 01,1991";
@@ -31,7 +31,6 @@ void DraftSessionTest::Restart() {
   s.CloseRoster();
   s.mgmtFile.reset();
   s.selectedTeam = 0;
-  inLeague.reset();
   std::filesystem::remove_all(data);
   Start();
 }
@@ -59,7 +58,7 @@ void DraftSessionTest::DraftPick(const std::string& name) {
 }
 
 StandingRecord DraftSessionTest::Order(int k) const {
-  const RecordFile order("standing.dat", StandingRecord::kSize,
+  const RecordFile order(s.files, "standing.dat", StandingRecord::kSize,
                          RecordFile::IfMissing::kFail);
   return ReadRecord<StandingRecord>(order, k);
 }

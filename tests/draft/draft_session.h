@@ -55,7 +55,6 @@ class DraftSessionTest : public ::testing::Test {
   TempDir dir;
   FixtureLeague lg;
   std::filesystem::path data;
-  std::optional<ScopedCurrentDirectory> inLeague;
   FlushPointTerminal term;
   FakeClock clock;
   Session s{term, clock};

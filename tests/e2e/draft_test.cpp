@@ -132,7 +132,7 @@ TEST(E2eDraft, TwoRoundsHeldAfterTheFirstResumedAndClosedOut) {
     const TeamRecord record = test::ReadTeamRecord(data, team);
     EXPECT_EQ(record.expenditures, 0);
   }
-  const RecordFile order((data / "standing.dat").string(), StandingRecord::kSize,
+  const RecordFile order(test::HostFiles(), (data / "standing.dat").string(), StandingRecord::kSize,
                          RecordFile::IfMissing::kFail);
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(ReadRecord<StandingRecord>(order, k).team, k);
 }

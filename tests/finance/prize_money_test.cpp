@@ -41,7 +41,7 @@ class PrizeMoneyTest : public ::testing::Test {
 
   void Load() {
     data_ = league_.Write(dir_.path());
-    cd_.emplace(data_);
+    test::Enter(s_.files, data_);
     test::LoadLeague(s_, league_);
   }
 
@@ -87,7 +87,6 @@ class PrizeMoneyTest : public ::testing::Test {
   FakeClock clock_;
   Session s_{term_, clock_};
   fs::path data_;
-  std::optional<test::ScopedCurrentDirectory> cd_;
 };
 
 TEST_F(PrizeMoneyTest, MenuShowsTheOptionsAndLeavesWithoutWriting) {

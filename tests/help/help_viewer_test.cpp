@@ -28,7 +28,7 @@ class HelpViewerTest : public ::testing::Test {
     InstallHelp(s);
   }
 
-  void Texts(const std::map<int, std::string>& texts) { WriteHelpFile(s.helpFilePath, texts); }
+  void Texts(const std::map<int, std::string>& texts) { WriteHelpFile(s.files, s.helpFilePath, texts); }
 
   // Shows the help of `topic` and answers its window with a key.
   void Show(int topic) {

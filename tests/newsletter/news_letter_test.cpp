@@ -91,9 +91,9 @@ class NewsLetterTest : public ::testing::Test {
 
   void Start() {
     data = lg.Write(dir.path());
-    cd.emplace(data);
+    test::Enter(s.files, data);
     s.config = lg.config();
-    s.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+    s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
     FillBuiltInLists(s);
     LoadRealTeams(s);
     LoadTeams(s);
@@ -121,7 +121,6 @@ class NewsLetterTest : public ::testing::Test {
   TempDir dir;
   FixtureLeague lg;
   fs::path data;
-  std::optional<ScopedCurrentDirectory> cd;
   FlushPointTerminal term;
   FakeClock clock;
   Session s{term, clock};

@@ -18,9 +18,9 @@ FreeAgentSessionTest::FreeAgentSessionTest() {
 
 void FreeAgentSessionTest::Start() {
   data = lg.Write(dir.path());
-  inLeague.emplace(data);
+  test::Enter(s.files, data);
   s.config = lg.config();
-  s.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+  s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
   FillBuiltInLists(s);
   LoadRealTeams(s);
   LoadTeams(s);
@@ -35,7 +35,6 @@ void FreeAgentSessionTest::Start() {
 void FreeAgentSessionTest::Restart() {
   s.CloseRoster();
   s.mgmtFile.reset();
-  inLeague.reset();
   std::filesystem::remove_all(data);
   Start();
 }
@@ -58,7 +57,7 @@ std::string FreeAgentSessionTest::Bytes(const std::string& name) const {
 }
 
 std::vector<std::string> FreeAgentSessionTest::LoggedLines() const {
-  std::vector<std::string> lines = ReadTextLines((data / kTransactionLogName).string());
+  std::vector<std::string> lines = s.files.ReadTextLines((data / kTransactionLogName).string());
   EXPECT_FALSE(lines.empty());
   if (lines.empty()) return lines;
   EXPECT_EQ(lines.front(), TransactionLogHeading());

@@ -48,7 +48,6 @@ class FreeAgentSessionTest : public ::testing::Test {
   TempDir dir;
   FixtureLeague lg;
   std::filesystem::path data;
-  std::optional<ScopedCurrentDirectory> inLeague;
   FlushPointTerminal term;
   FakeClock clock;
   Session s{term, clock};

@@ -41,9 +41,9 @@ class PlayerOptionsTest : public ::testing::Test {
 
   void Start() {
     data = lg.Write(dir.path());
-    inLeague.emplace(data);
+    test::Enter(s.files, data);
     s.config = lg.config();
-    s.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+    s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
     FillBuiltInLists(s);
     LoadRealTeams(s);
     LoadTeams(s);
@@ -58,7 +58,6 @@ class PlayerOptionsTest : public ::testing::Test {
   void Restart() {
     s.CloseRoster();
     s.mgmtFile.reset();
-    inLeague.reset();
     std::filesystem::remove_all(data);
     term.screensAtKeys.clear();
     Start();
@@ -93,7 +92,7 @@ class PlayerOptionsTest : public ::testing::Test {
   PlayerRecord Player(int place) const { return ReadPlayerRecord(data, 1, place); }
   TeamRecord Team(int k) const { return ReadTeamRecord(data, k); }
   std::vector<std::string> Logged() const {
-    std::vector<std::string> lines = ReadTextLines((data / kTransactionLogName).string());
+    std::vector<std::string> lines = s.files.ReadTextLines((data / kTransactionLogName).string());
     EXPECT_FALSE(lines.empty());
     if (!lines.empty()) lines.erase(lines.begin());
     return lines;
@@ -107,7 +106,6 @@ class PlayerOptionsTest : public ::testing::Test {
   TempDir dir;
   FixtureLeague lg;
   std::filesystem::path data;
-  std::optional<ScopedCurrentDirectory> inLeague;
   RecordingTerminal term;
   FakeClock clock;
   Session s{term, clock};

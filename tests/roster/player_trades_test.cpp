@@ -70,7 +70,7 @@ class PlayerTradesTest : public FreeAgentSessionTest {
   }
   PlayerRecord PlayerOf(int team, int place) const { return ReadPlayerRecord(data, team, place); }
   bool TradeFilesLeft() const {
-    return !MatchingFiles(data.string(), "traded*.tmp").empty();
+    return !s.files.MatchingFiles(data.string(), "traded*.tmp").empty();
   }
   // Every file of the data directory by name, with its bytes.
   std::map<std::string, std::string> AllFiles() const {
@@ -133,7 +133,7 @@ TEST_F(PlayerTradesTest, PlayersChangeRostersAsReservesAndEveryMoveIsLogged) {
 TEST_F(PlayerTradesTest, MarkingNobodyEndsTheTradeUntouched) {
   lg.Player(1, 1, MakePlayer("Stays Home", 1, 2));
   Start();
-  CreateTransactionLog();
+  CreateTransactionLog(s.files);
   const std::string before = RosterAndTeamFiles();
   Mark({});
   Trade();
@@ -268,7 +268,7 @@ TEST_F(PlayerTradesTest, ATradeThatOverfillsARosterIsRefusedAndChangesNothing) {
   }
   Start();
   for (const Case& c : cases) {
-    CreateTransactionLog();
+    CreateTransactionLog(s.files);
     const std::string before = RosterAndTeamFiles();
     Propose(c.given, 2, c.taken);
     term.PushKey('x');  // the key that closes the message

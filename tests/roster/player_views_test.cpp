@@ -23,9 +23,9 @@ class PlayerViewsTest : public ::testing::Test {
  protected:
   void Start() {
     data = lg.Teams(2).Write(dir.path());
-    inLeague.emplace(data);
+    test::Enter(s.files, data);
     s.config = lg.config();
-    s.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+    s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
     FillBuiltInLists(s);
     LoadRealTeams(s);
     LoadTeams(s);
@@ -54,7 +54,6 @@ class PlayerViewsTest : public ::testing::Test {
   TempDir dir;
   FixtureLeague lg;
   std::filesystem::path data;
-  std::optional<ScopedCurrentDirectory> inLeague;
   RecordingTerminal term;
   FakeClock clock;
   Session s{term, clock};

@@ -327,7 +327,6 @@ TEST_F(PrintRosterTest, ActiveStatsBreakPagesByTheLineCount) {
     EXPECT_EQ(breaks, c.breaks);
     EXPECT_EQ(lines.back(), "\f");
     s.CloseRoster();
-    inLeague.reset();
   }
 }
 

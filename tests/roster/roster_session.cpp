@@ -16,7 +16,7 @@ RosterSessionTest::RosterSessionTest() {
 
 void RosterSessionTest::Start() {
   data = lg.Write(dir.path());
-  inLeague.emplace(data);
+  test::Enter(s.files, data);
   FillBuiltInLists(s);
   ResetWindowStyles(s.ui);
   s.leagueBanner = "Test League";

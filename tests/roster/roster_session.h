@@ -32,7 +32,6 @@ class RosterSessionTest : public ::testing::Test {
   TempDir dir;
   FixtureLeague lg;
   std::filesystem::path data;
-  std::optional<ScopedCurrentDirectory> inLeague;
   ScriptedTerminal term;
   FakeClock clock;
   Session s{term, clock};

@@ -57,37 +57,37 @@ class TransactionLogFile : public ::testing::Test {
   }
 
   TempDir dir;
-  ScopedCurrentDirectory cd{dir.path()};
+  FileSystem files{dir.path()};
   const std::string heading = TransactionLogHeading() + "\r\n";
 };
 
 TEST_F(TransactionLogFile, AppendsInCompletionOrderAfterWhatIsThere) {
   Put(heading + "A released by T 09-01\r\n");
-  AppendTransaction("B released by T 09-01");
-  AppendTransaction("B released by T 09-01");
+  AppendTransaction(files, "B released by T 09-01");
+  AppendTransaction(files, "B released by T 09-01");
   EXPECT_EQ(Log(), heading + "A released by T 09-01\r\nB released by T 09-01\r\n" +
                        "B released by T 09-01\r\n");
 }
 
 TEST_F(TransactionLogFile, AMissingLogStartsAgainWithItsHeading) {
   // As after a newsletter earlier in the run: the file is gone.
-  AppendTransaction("JOE * signed as free agent by T 09-01-1991");
+  AppendTransaction(files, "JOE * signed as free agent by T 09-01-1991");
   EXPECT_EQ(Log(), heading + "JOE * signed as free agent by T 09-01-1991\r\n");
 
   fs::remove(dir.path() / "transact.dat");
-  CreateTransactionLog();
+  CreateTransactionLog(files);
   EXPECT_EQ(Log(), heading);
 }
 
 TEST_F(TransactionLogFile, CreatingLeavesAnExistingLogAlone) {
   Put(heading + "A traded by T to U\r\n");
-  CreateTransactionLog();
+  CreateTransactionLog(files);
   EXPECT_EQ(Log(), heading + "A traded by T to U\r\n");
 }
 
 TEST_F(TransactionLogFile, ALogThatCannotBeWrittenIsAFatalError) {
   fs::create_directory(dir.path() / "transact.dat");
-  EXPECT_THROW(AppendTransaction("A released by T 09-01"), FatalError);
+  EXPECT_THROW(AppendTransaction(files, "A released by T 09-01"), FatalError);
 }
 
 }  // namespace

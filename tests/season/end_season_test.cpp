@@ -73,10 +73,10 @@ class EndSeasonTest : public ::testing::Test {
         r.amountDue = " 45.5";
       });
     data = lg.Write(dir.path());
-    cd.emplace(data);
-    s.configFile.emplace("gvn.cfg", LeagueConfig::kSize);
+    test::Enter(s.files, data);
+    s.configFile.emplace(s.files, "gvn.cfg", LeagueConfig::kSize);
     s.config = lg.config();
-    s.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+    s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
     FillBuiltInLists(s);
     LoadTeams(s);
     ResetWindowStyles(s.ui);
@@ -127,7 +127,7 @@ class EndSeasonTest : public ::testing::Test {
   TeamRecord TeamAt(int k) { return test::ReadTeamRecord(data, k); }
   std::string Mgmt() { return Bytes(data / "Mgmt.dat"); }
   std::string Rosters() { return Bytes(data / "team1.dat") + Bytes(data / "team2.dat"); }
-  std::vector<std::string> List() { return ReadTextLines("FreeAgnt.tmp"); }
+  std::vector<std::string> List() { return s.files.ReadTextLines("FreeAgnt.tmp"); }
   // Every file of the data directory by name, with its bytes.
   std::map<std::string, std::string> Files() {
     std::map<std::string, std::string> files;
@@ -139,7 +139,6 @@ class EndSeasonTest : public ::testing::Test {
   test::TempDir dir;
   FixtureLeague lg;
   fs::path data;
-  std::optional<test::ScopedCurrentDirectory> cd;
   test::FlushPointTerminal term;
   FakeClock clock;
   Session s{term, clock};
@@ -157,7 +156,7 @@ TEST_F(EndSeasonTest, NoAtTheWarningOrEscAtTheLastChanceChangesNothing) {
   Run();
   EXPECT_EQ(Mgmt(), mgmt);
   EXPECT_EQ(Rosters(), rosters);
-  EXPECT_FALSE(FileExists("FreeAgnt.tmp"));
+  EXPECT_FALSE(s.files.FileExists("FreeAgnt.tmp"));
   EXPECT_EQ(printer->closes, 2);
 }
 
@@ -289,7 +288,7 @@ TEST_F(EndSeasonTest, AReleasedGuaranteedPlayerCostsHisRemainingYearsAndTheListG
       std::string(30, ' ') + "FEES DUE AND PAYABLE",
       "    " + PadRight("Team 1", 30) + "$  25.00",
       "    " + PadRight("Team 2", 30) + "$   0.00"};
-  EXPECT_EQ(ReadTextLines("FreeAgnt.prn"), expected);
+  EXPECT_EQ(s.files.ReadTextLines("FreeAgnt.prn"), expected);
   EXPECT_TRUE(printer->lines.empty());
 }
 
@@ -335,7 +334,7 @@ TEST_F(EndSeasonTest, NobodyReleasedMeansNoPrintQuestion) {
   Mark({});
   Run();
   EXPECT_EQ(List().size(), 1u);
-  EXPECT_FALSE(FileExists("FreeAgnt.prn"));
+  EXPECT_FALSE(s.files.FileExists("FreeAgnt.prn"));
 }
 
 TEST_F(EndSeasonTest, ThePrintedListBreaksPagesAfter63LinesWithoutAFinalFormFeed) {

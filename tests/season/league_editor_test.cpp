@@ -51,10 +51,10 @@ class LeagueEditorTest : public ::testing::Test {
     });
     for (int t = 1; t <= teams; ++t) lg.Player(t, 1, MakePlayer("Player " + std::to_string(t), 1, 3));
     data = lg.Write(dir.path());
-    cd.emplace(data);
-    s.configFile.emplace("gvn.cfg", LeagueConfig::kSize);
+    test::Enter(s.files, data);
+    s.configFile.emplace(s.files, "gvn.cfg", LeagueConfig::kSize);
     s.config = lg.config();
-    s.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+    s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
     FillBuiltInLists(s);
     LoadTeams(s);
     ResetWindowStyles(s.ui);
@@ -95,7 +95,8 @@ class LeagueEditorTest : public ::testing::Test {
   // The teams the next start-up finds.
   int TeamsAtStartUp() {
     Session fresh{term, clock};
-    fresh.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+    test::Enter(fresh.files, data);
+    fresh.mgmtFile.emplace(fresh.files, "Mgmt.dat", TeamRecord::kSize);
     LoadTeams(fresh);
     return fresh.teamCount;
   }
@@ -107,7 +108,6 @@ class LeagueEditorTest : public ::testing::Test {
   test::TempDir dir;
   FixtureLeague lg;
   fs::path data;
-  std::optional<test::ScopedCurrentDirectory> cd;
   test::FlushPointTerminal term;
   FakeClock clock;
   Session s{term, clock};
@@ -257,7 +257,6 @@ TEST_F(LeagueEditorTest, AFullLeagueOrAnOnlyTeamIsRefusedWithANote) {
     EXPECT_EQ(s.teamCount, c.teams);
     EXPECT_FALSE(fs::exists(data / "team16.dat"));
     EXPECT_EQ(FirstPlayer(1), "Player 1");
-    cd.reset();
   }
 }
 
@@ -305,7 +304,6 @@ TEST_F(LeagueEditorTest, DeletingATeamMovesTheLaterTeamsDown) {
     EXPECT_FALSE(s.rosterFile.has_value());
     EXPECT_EQ(TeamsAtStartUp(), 3);
     EXPECT_FALSE(fs::exists(data / "transact.dat"));
-    cd.reset();
   }
 }
 

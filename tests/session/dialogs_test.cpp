@@ -24,7 +24,8 @@ std::string Hard(const std::string& text, std::size_t width) {
 
 class SessionDialogsTest : public ::testing::Test {
  protected:
-  SessionDialogsTest() : data(league.Teams(3).Write(dir.path())), cd(data) {
+  SessionDialogsTest() : data(league.Teams(3).Write(dir.path())) {
+    test::Enter(s.files, data);
     s.teamCount = 3;
     const std::string names[] = {"", "Bears", "Lions", "The Thirty Character Team Name"};
     for (int t = 1; t <= 3; ++t) {
@@ -46,7 +47,6 @@ class SessionDialogsTest : public ::testing::Test {
   test::TempDir dir;
   test::FixtureLeague league;
   std::filesystem::path data;
-  test::ScopedCurrentDirectory cd;
   ScriptedTerminal term;
   FakeClock clock;
   Session s{term, clock};

@@ -91,7 +91,7 @@ TEST_F(DemoLeague, ConfigurationIsAnAuctionLeagueWithDefenceAndARelativeDataDire
   EXPECT_GT(c.signingFee, 0);
   EXPECT_GT(c.activationFee, 0);
   EXPECT_GT(c.extensionRaise, 0);
-  const LeaderFlagTable flags = ReadLeaderFlags((League() / "stats.cfg").string());
+  const LeaderFlagTable flags = ReadLeaderFlags(test::HostFiles(), (League() / "stats.cfg").string());
   for (int n = 1; n <= 12; ++n) EXPECT_EQ(flags[n], n == 10 ? -1 : 1) << "record " << n;
 }
 
@@ -229,7 +229,7 @@ TEST_F(DemoLeague, RecordsBeyondThePlacesAreThoseOfANewRosterFileOrTheReleasedPl
 }
 
 TEST_F(DemoLeague, TransactionLogHasItsHeadingAndTheSeasonsMoves) {
-  const auto lines = ReadTextLines((Data() / "transact.dat").string());
+  const auto lines = test::HostFiles().ReadTextLines((Data() / "transact.dat").string());
   ASSERT_GT(lines.size(), 1u);
   EXPECT_EQ(lines[0], std::string(30, ' ') + "*** TRANSACTIONS ***" + std::string(30, ' '));
   std::set<std::string> teams;
@@ -246,12 +246,12 @@ TEST_F(DemoLeague, HelpFileAndRatingTableAreTheBuiltInOnes) {
   const auto texts = BuiltInHelpTexts();
   for (int topic = 1; topic <= texts.rbegin()->first; ++topic) {
     const auto it = texts.find(topic);
-    EXPECT_EQ(ReadHelpText(help, topic), it == texts.end() ? "" : it->second) << topic;
+    EXPECT_EQ(ReadHelpText(test::HostFiles(), help, topic), it == texts.end() ? "" : it->second) << topic;
   }
   const std::string qbag = (League() / "qbag.dta").string();
   const auto table = StandardYardsTable();
-  for (int k : {1, 2, 101, 951}) EXPECT_EQ(ReadYardsTerm(qbag, k), table[k - 1]) << k;
-  EXPECT_FLOAT_EQ(ReadYardsTerm(qbag, 951), 2.375f);
+  for (int k : {1, 2, 101, 951}) EXPECT_EQ(ReadYardsTerm(test::HostFiles(), qbag, k), table[k - 1]) << k;
+  EXPECT_FLOAT_EQ(ReadYardsTerm(test::HostFiles(), qbag, 951), 2.375f);
 }
 
 TEST_F(DemoLeague, TheLeagueProgramStartsOnIt) {
@@ -260,7 +260,7 @@ TEST_F(DemoLeague, TheLeagueProgramStartsOnIt) {
   ScriptedTerminal terminal;
   FakeClock clock("10-14-2024");
   Session s(terminal, clock);
-  test::ScopedCurrentDirectory cd(copy.path() / "demo");
+  test::Enter(s.files, copy.path() / "demo");
   terminal.PushKey(' ');  // the title window
   try {
     StartUp(s);

@@ -103,7 +103,7 @@ TEST(NewLeague, OptionsBecomeTheConfigurationAndTheCategorySwitches) {
     ASSERT_EQ(run.status, 0) << run.err;
     SCOPED_TRACE(::testing::PrintToString(test.args));
     test.check(ReadBack<LeagueConfig>(dir.path() / "lg" / "gvn.cfg", 1),
-               ReadLeaderFlags((dir.path() / "lg" / "stats.cfg").string()));
+               ReadLeaderFlags(test::HostFiles(), (dir.path() / "lg" / "stats.cfg").string()));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "support/fake_clock.h"
 #include "setup/setup_program.h"
 #include "store/record_file.h"
+#include "support/temp_dir.h"
 
 namespace gv::test {
 
@@ -34,7 +35,7 @@ inline SetupRun RunSetupWith(std::vector<std::string> args) {
 // Record k of a league file, read through the store's record file.
 template <class R>
 R ReadBack(const std::filesystem::path& file, int k) {
-  RecordFile f(file.string(), R::kSize, RecordFile::IfMissing::kFail);
+  RecordFile f(HostFiles(), file.string(), R::kSize, RecordFile::IfMissing::kFail);
   return ReadRecord<R>(f, k);
 }
 

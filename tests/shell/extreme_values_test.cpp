@@ -213,7 +213,6 @@ class ExtremeLeague {
     lg.TextFile("News.dat", {"   LEAGUE STANDINGS", "   Team 1   1-0"});
     field.put(lg, value);
     data = lg.Write(dir.path());
-    cd.emplace(data);
   }
 
   // A session on the league as start-up leaves it, with team 1 selected.
@@ -223,7 +222,8 @@ class ExtremeLeague {
     Session s{term, clock};
     std::shared_ptr<MemoryPrinter> printer = std::make_shared<MemoryPrinter>();
 
-    explicit Run(const FixtureLeague& lg) {
+    Run(const FixtureLeague& lg, const fs::path& data) {
+      test::Enter(s.files, data);
       LoadLeague(s, lg);
       s.currentDate = "09-15-1991";
       s.longDate = "Sunday, September 15,1991";
@@ -243,7 +243,7 @@ class ExtremeLeague {
 
   // The standings with their category windows, then the payoffs paid and their window.
   void Standings() {
-    Run r(lg);
+    Run r(lg, data);
     r.Answer(true);
     r.Keys({key::kEnter});
     CalculateStandings(r.s);
@@ -257,13 +257,13 @@ class ExtremeLeague {
   // copies without pausing.
   Printed NewsLetters() {
     {
-      Run r(lg);
+      Run r(lg, data);
       r.Answer(true);
       r.Answer(false);
       r.Keys({key::kEnter, key::kEnter});
       NewsLetter(r.s);
     }
-    Run r(lg);
+    Run r(lg, data);
     r.Answer(true);
     r.Answer(false);
     r.Keys({key::kDown, key::kEnter, key::kEnter});
@@ -275,11 +275,11 @@ class ExtremeLeague {
   // The contract status to Team1.prn and the active statistics to the printer.
   void RosterPrintouts() {
     {
-      Run r(lg);
+      Run r(lg, data);
       r.Keys({key::kEnter, key::kEnter, key::kEnter});
       PrintRoster(r.s);
     }
-    Run r(lg);
+    Run r(lg, data);
     r.Keys({key::kDown, key::kEnter, key::kDown, key::kEnter});
     PrintRoster(r.s);
     EXPECT_FALSE(r.printer->lines.empty());
@@ -288,7 +288,7 @@ class ExtremeLeague {
   // The contract and the four statistics views of each player of team 1.
   void PlayerViews() {
     for (int place = 1; place <= kPlayersPerTeam; ++place) {
-      Run r(lg);
+      Run r(lg, data);
       const PlayerRecord player = ReadPlayerRecord(data, 1, place);
       for (int entry = 1; entry <= 5; ++entry) {
         for (int k = 1; k < entry; ++k) r.Keys({key::kDown});
@@ -303,12 +303,12 @@ class ExtremeLeague {
   // payment dialog of team 1 (left with Esc).
   void PrizeFundScreens() {
     for (int entry = 1; entry <= 3; ++entry) {
-      Run r(lg);
+      Run r(lg, data);
       for (int k = 1; k < entry; ++k) r.Keys({key::kDown});
       r.Keys({key::kEnter, ' '});
       PrizeMoney(r.s);
     }
-    Run r(lg);
+    Run r(lg, data);
     r.Keys({key::kDown, key::kDown, key::kDown, key::kEnter, key::kEnter, key::kEsc});
     PrizeMoney(r.s);
   }
@@ -316,7 +316,6 @@ class ExtremeLeague {
   TempDir dir;
   FixtureLeague lg;
   fs::path data;
-  std::optional<ScopedCurrentDirectory> cd;
 };
 
 // One test per field, each over every value of the field's layout.

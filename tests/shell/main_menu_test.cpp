@@ -55,11 +55,10 @@ struct MenuFixture {
   FakeClock clock{"09-01-1991"};
   Session s{terminal, clock};
   fs::path data;
-  std::optional<test::ScopedCurrentDirectory> cd;
 
   explicit MenuFixture(const FixtureLeague& league = FixtureLeague().Teams(3)) {
     data = league.Write(dir.path());
-    cd.emplace(dir.path());
+    test::Enter(s.files, dir.path());
     terminal.PushKey(' ');  // the title
     StartUp(s);
     terminal.screens.clear();
@@ -251,21 +250,13 @@ TEST(MainMenu, TheExitDeletesTheWorkFilesAndAsksNoBackupOnTheStartDrive) {
   for (const auto& e : fs::directory_iterator(f.data))
     EXPECT_FALSE(WildcardMatch("*.tmp", e.path().filename().string())) << e.path();
   for (const auto& sc : f.terminal.screens) EXPECT_FALSE(Shows(sc, "Back Up Data Files?"));
-  EXPECT_EQ(fs::current_path(), fs::canonical(f.dir.path()));
+  EXPECT_EQ(f.s.files.CurrentDirectory(), f.dir.Dos());
   EXPECT_FALSE(f.s.mgmtFile.has_value());
 }
 
 // Drive D: holds the league, drive A: receives the backup; the start directory is on C:.
 struct BackupDrives : ::testing::Test {
   test::TempDir start, disk, floppy;
-  void SetUp() override {
-    MapDrive('D', disk.path());
-    MapDrive('A', floppy.path());
-  }
-  void TearDown() override {
-    SelectDrive("C");
-    ResetDrives();
-  }
 };
 
 TEST_F(BackupDrives, ALeagueOnAnotherDriveOffersTheBackup) {
@@ -273,14 +264,16 @@ TEST_F(BackupDrives, ALeagueOnAnotherDriveOffersTheBackup) {
   // The league is written whole in the start directory, then its data files move to D:\LEAGUE.
   league.DataDirectory("LEAGUE").Write(start.path());
   fs::rename(start.path() / "LEAGUE", disk.path() / "LEAGUE");
-  test::ScopedCurrentDirectory cd(start.path());
   RecordingTerminal terminal;
   FakeClock clock;
   Session s(terminal, clock);
+  test::Enter(s.files, start.path());
+  s.files.MapDrive('D', disk.path());
+  s.files.MapDrive('A', floppy.path());
   terminal.PushKey(' ');
   StartUp(s);
   EXPECT_EQ(s.dataDrive, "D");
-  EXPECT_EQ(CurrentDrive(), "D:");
+  EXPECT_EQ(s.files.CurrentDrive(), "D:");
   terminal.PushFlushPoint();
   for (int k : ExitFrom(2)) terminal.PushKey(k);
   terminal.PushFlushPoint();
@@ -291,8 +284,8 @@ TEST_F(BackupDrives, ALeagueOnAnotherDriveOffersTheBackup) {
   EXPECT_TRUE(std::any_of(terminal.screens.begin(), terminal.screens.end(), [](const std::string& sc) {
     return Shows(sc, " Insert Backup Disk in Drive A: and Press Any Key ");
   }));
-  EXPECT_EQ(CurrentDrive(), "C:");
-  EXPECT_EQ(fs::current_path(), fs::canonical(start.path()));
+  EXPECT_EQ(s.files.CurrentDrive(), "C:");
+  EXPECT_EQ(s.files.CurrentDirectory(), start.Dos());
   EXPECT_TRUE(fs::exists(floppy.path() / "Mgmt.dat"));
   EXPECT_TRUE(fs::exists(floppy.path() / "team1.dat"));
   EXPECT_FALSE(fs::exists(floppy.path() / "temp.tmp"));

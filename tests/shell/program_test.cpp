@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FixtureLeague;
-using test::ScopedCurrentDirectory;
 using test::TempDir;
 
 // A league directory that may not be written: the first write ends in the fatal-error window
@@ -32,10 +31,10 @@ TEST(StartUp, AReadOnlyLeagueEndsInTheFatalWindow) {
   EXPECT_EXIT(
       {
         if (!test::DropRootPrivileges()) std::_Exit(3);
-        ScopedCurrentDirectory cd(dir.path());
         ScriptedTerminal terminal;
         FakeClock clock;
         Session s(terminal, clock);
+        test::Enter(s.files, dir.path());
         terminal.PushKeys({' ', ' '});
         std::string console;
         const int status = RunProgram(s, &console);
@@ -73,10 +72,10 @@ TEST(StartUp, EveryStartUpMessageIsSaidOnTheConsoleWithWhereToLook) {
     SCOPED_TRACE(c.missing);
     TempDir dir;
     const fs::path data = FixtureLeague().DataDirectory("data").Without(c.missing).Write(dir.path());
-    ScopedCurrentDirectory cd(dir.path());
     ScriptedTerminal terminal;
     FakeClock clock;
     Session s(terminal, clock);
+    test::Enter(s.files, dir.path());
     for (int k : c.keys) terminal.PushKey(k);
     std::string message;
     EXPECT_EQ(RunProgram(s, &message), 1);
@@ -92,10 +91,10 @@ TEST(StartUp, AMissingDataDirectoryIsSaidOnTheConsole) {
   TempDir dir;
   const fs::path data = FixtureLeague().DataDirectory("data").Write(dir.path());
   fs::remove_all(data);
-  ScopedCurrentDirectory cd(dir.path());
   ScriptedTerminal terminal;
   FakeClock clock;
   Session s(terminal, clock);
+  test::Enter(s.files, dir.path());
   terminal.PushKeys({' ', 27});
   std::string message;
   EXPECT_EQ(RunProgram(s, &message), 1);
@@ -109,10 +108,10 @@ TEST(RunProgram, AProgrammingErrorIsSaidOnTheConsole) {
   FixtureLeague league;
   league.Teams(0).File("team1.dat", std::vector<std::uint8_t>(33 * 176, ' '));
   league.Write(dir.path());
-  ScopedCurrentDirectory cd(dir.path());
   test::FlushPointTerminal terminal;
   FakeClock clock;
   Session s(terminal, clock);
+  test::Enter(s.files, dir.path());
   terminal.PushKey(' ');  // the title
   terminal.PushFlushPoint();
   terminal.PushKey(key::kEnter);  // Select Team in a league without teams: no line to show

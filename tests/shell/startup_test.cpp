@@ -23,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FixtureLeague;
-using test::ScopedCurrentDirectory;
 using test::TempDir;
 
 // Keeps the screen as it stood at every key the program waited for.
@@ -64,11 +63,10 @@ struct StartFixture {
   FakeClock clock{"09-01-1991"};
   Session s{terminal, clock};
   fs::path data;
-  std::optional<ScopedCurrentDirectory> cd;
 
   void Write(const FixtureLeague& league) {
     data = league.Write(dir.path());
-    cd.emplace(dir.path());
+    test::Enter(s.files, dir.path());
   }
   // Starts after the keys queued so far, with one more key for the title window when
   // `titleKey`; returns true when start-up finished.
@@ -110,7 +108,7 @@ TEST(StartUp, LoadsTheLeagueAndCreatesTheMissingFiles) {
   EXPECT_EQ(f.s.selectedTeam, 0);
   EXPECT_TRUE(f.s.configFile && f.s.mgmtFile);
   EXPECT_EQ(f.s.helpFilePath, f.dir.Dos() + "\\gvn.hlp");
-  EXPECT_EQ(fs::current_path(), fs::canonical(f.data));
+  EXPECT_EQ(f.s.files.ResolvePath("."), f.data);
 
   // lgrecord.dat: nine records of 104 bytes, titled, everything else zero.
   const std::string records = Bytes(f.data / "lgrecord.dat");
@@ -137,13 +135,12 @@ TEST(StartUp, TheTitleWindowWaitsForAKey) {
 TEST(StartUp, ASecondStartLeavesTheLeagueFilesAsTheyWere) {
   TempDir dir;
   const fs::path data = FixtureLeague().Write(dir.path());
-  ScopedCurrentDirectory cd(dir.path());
   std::string records, log;
   for (int run = 0; run < 2; ++run) {
-    ScopedCurrentDirectory again(dir.path());
     ScriptedTerminal terminal;
     FakeClock clock;
     Session s(terminal, clock);
+    test::Enter(s.files, dir.path());
     terminal.PushKey(' ');
     StartUp(s);
     if (run == 0) {
@@ -200,10 +197,10 @@ TEST(StartUp, ALongStartDirectoryIsShownByItsEnd) {
   const fs::path start = dir.path() / std::string(40, 'a') / std::string(40, 'b');
   FixtureLeague().DataDirectory("data").Config([](LeagueConfig& c) { c.dataPath = "data"; })
       .Without("gvn.cfg").Write(start);
-  ScopedCurrentDirectory cd(start);
   ScriptedTerminal terminal;
   FakeClock clock;
   Session s(terminal, clock);
+  test::Enter(s.files, start);
   terminal.PushKeys({' ', ' '});
   EXPECT_THROW(StartUp(s), ProgramExit);
   const std::string line = "..." + std::string(38, 'b') + "\\gvn.CFG not found";
@@ -244,6 +241,7 @@ TEST(StartUp, TheDiskPromptEndsWhenTheFilesArrive) {
   terminal.data = f.data;
   FakeClock clock;
   Session s(terminal, clock);
+  test::Enter(s.files, f.dir.path());
   terminal.PushKeys({' ', ' '});
   StartUp(s);
   EXPECT_EQ(s.teamCount, 3);
@@ -308,7 +306,7 @@ TEST(StartUp, ACapitalisedDataPathFindsALowerCaseDirectory) {
   ASSERT_TRUE(f.Start());
   EXPECT_EQ(f.s.dataDirectory, "LEAGUE");
   EXPECT_EQ(f.s.dataDrive, "");
-  EXPECT_EQ(fs::current_path(), fs::canonical(f.dir.path() / "league"));
+  EXPECT_EQ(f.s.files.ResolvePath("."), f.dir.path() / "league");
   EXPECT_TRUE(fs::exists(f.dir.path() / "league" / "lgrecord.dat"));
 }
 
@@ -323,7 +321,7 @@ TEST(StartUp, ALeagueFromAnotherSetupProgramLoads) {
   std::string talent = Bytes(start / "talent.dat").substr(0, 9 * 30) + std::string(11 * 30, '\0');
   std::ofstream(start / "talent.dat", std::ios::binary | std::ios::trunc) << talent;
   ASSERT_TRUE(f.Start());
-  EXPECT_EQ(fs::current_path(), fs::canonical(f.data));
+  EXPECT_EQ(f.s.files.ResolvePath("."), f.data);
   EXPECT_EQ(f.s.teamCount, 3);
   EXPECT_EQ(f.s.teamNames[3], "Team 3");
   EXPECT_EQ(f.s.leagueBanner, "Fixture League    Commissioner: The Commissioner");

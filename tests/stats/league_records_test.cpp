@@ -27,8 +27,8 @@ class LeagueRecordsTest : public ::testing::Test {
   // and views the records.
   void View() {
     data = league.Write(dir.path());
-    cd.emplace(dir.path());
     s = std::make_unique<Session>(terminal, clock);
+    test::Enter(s->files, dir.path());
     terminal.PushKey(key::kEnter);  // the title
     StartUp(*s);
     terminal.PushKey(key::kEnter);
@@ -38,7 +38,6 @@ class LeagueRecordsTest : public ::testing::Test {
   test::FixtureLeague league;
   test::TempDir dir;
   std::filesystem::path data;
-  std::optional<test::ScopedCurrentDirectory> cd;
   ScriptedTerminal terminal;
   FakeClock clock;
   std::unique_ptr<Session> s;
@@ -79,8 +78,8 @@ TEST(LeagueRecordBook, OnlyAGreaterValueReplacesARecordAndItIsWrittenAtOnce) {
   test::TempDir dir;
   test::FixtureLeague league;
   const auto data = league.LeagueRecordHeld(5, 300, "Old Team", "09-01-1991").Write(dir.path());
-  test::ScopedCurrentDirectory cd(data);
-  LeagueRecordBook book;
+  FileSystem files(data);
+  LeagueRecordBook book(files);
   EXPECT_EQ(book.Value(5), 300.0f);
   EXPECT_FALSE(book.Offer(5, 300, "Tie Team", "09-15-1991"));
   EXPECT_TRUE(book.Offer(5, 310, "New Team", "09-15-1991"));

@@ -89,26 +89,28 @@ TEST(PasserRating, SumsTheTermsScaledToOneDecimal) {
 
 TEST(PasserRating, ReadsTheYardsTermFromTheRatingTableFile) {
   test::TempDir dir;
+  FileSystem files;
   const std::string path = dir.Dos() + "\\qbag.dta";
   std::vector<float> terms(kYardsTermRecords, 0.0f);
   terms[600] = 2.0f;  // record 601, 9.00 yards a pass
-  WriteYardsTable(path, terms);
+  WriteYardsTable(files, path, terms);
   // (1.5 + 2.0 + 1.0 + 1.125) x 100 / 6 = 93.75
-  EXPECT_FLOAT_EQ(PasserRating(20, 12, 180, 1, 1, path), 93.8f);
+  EXPECT_FLOAT_EQ(PasserRating(20, 12, 180, 1, 1, files, path), 93.8f);
   // The standard table gives what the published formula gives.
-  WriteYardsTable(path, StandardYardsTable());
-  EXPECT_FLOAT_EQ(PasserRating(20, 12, 180, 1, 1, path), 85.4f);
+  WriteYardsTable(files, path, StandardYardsTable());
+  EXPECT_FLOAT_EQ(PasserRating(20, 12, 180, 1, 1, files, path), 85.4f);
 }
 
 TEST(PasserRating, MissingRatingTableIsFatal) {
   test::TempDir dir;
+  FileSystem files;
   try {
-    PasserRating(20, 12, 180, 1, 1, dir.Dos() + "\\qbag.dta");
+    PasserRating(20, 12, 180, 1, 1, files, dir.Dos() + "\\qbag.dta");
     FAIL() << "no error";
   } catch (const FatalError& e) {
     EXPECT_EQ(e.number, 53);
   }
-  EXPECT_EQ(PasserRating(0, 0, 0, 0, 0, dir.Dos() + "\\qbag.dta"), 0.0f);  // nothing read
+  EXPECT_EQ(PasserRating(0, 0, 0, 0, 0, files, dir.Dos() + "\\qbag.dta"), 0.0f);  // nothing read
 }
 
 }  // namespace

@@ -236,8 +236,8 @@ class Week {
   // `term`), with team 2 selected.
   Session& Open(Terminal& term, Clock& clk) {
     data = league.Write(dir.path());
-    cd.emplace(dir.path());
     s = std::make_unique<Session>(term, clk);
+    test::Enter(s->files, dir.path());
     StartUp(*s);
     s->selectedTeam = 2;
     s->OpenRoster(2);
@@ -253,20 +253,19 @@ class Week {
   }
 
   std::vector<StandingRecord> SortFile() const {
-    const auto bytes = ReadFileBytes((data / "sort.tmp").string());
+    const auto bytes = s->files.ReadFileBytes((data / "sort.tmp").string());
     std::vector<StandingRecord> records;
     for (std::size_t i = 0; i + StandingRecord::kSize <= bytes.size(); i += StandingRecord::kSize)
       records.push_back(StandingRecord::Decode(std::span(bytes).subspan(i, StandingRecord::kSize)));
     return records;
   }
-  std::vector<std::string> News() const { return ReadTextLines((data / "News.dat").string()); }
+  std::vector<std::string> News() const { return s->files.ReadTextLines((data / "News.dat").string()); }
   TeamRecord Team(int k) const { return test::ReadTeamRecord(data, k); }
   LeagueRecord Record(int n) const { return test::ReadLeagueRecord(data, n); }
 
   FixtureLeague league;
   test::TempDir dir;
   std::filesystem::path data;
-  std::optional<test::ScopedCurrentDirectory> cd;
   test::FlushPointTerminal terminal;
   FakeClock clock{"09-15-1991"};
   std::unique_ptr<Session> s;
@@ -609,9 +608,9 @@ TEST(Standings, NewsDatHoldsTheWeeksStandingsLineForLine) {
   FixtureWeek w;
   w.Run({key::kEnter, key::kEnter});
   std::string expected;
-  for (const auto& line : ReadTextLines(GoldenPath("news_fixture_week.txt")))
+  for (const auto& line : test::HostFiles().ReadTextLines(GoldenPath("news_fixture_week.txt")))
     expected += line + "\r\n";
-  const auto bytes = ReadFileBytes((w.data / "News.dat").string());
+  const auto bytes = test::HostFiles().ReadFileBytes((w.data / "News.dat").string());
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
 
   EXPECT_EQ(w.Team(2).standingPlace, 1.0f);

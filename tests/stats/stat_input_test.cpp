@@ -87,7 +87,7 @@ class StatInputTest : public ::testing::Test {
  protected:
   void Load(FixtureLeague league) {
     data_ = league.Write(dir_.path());
-    cd_.emplace(data_);
+    test::Enter(s_.files, data_);
     test::LoadLeague(s_, league);
   }
 
@@ -119,7 +119,6 @@ class StatInputTest : public ::testing::Test {
   FakeClock clock_;
   Session s_{terminal_, clock_};
   fs::path data_;
-  std::optional<test::ScopedCurrentDirectory> cd_;
 };
 
 void ExpectStatistics(const PlayerRecord& got, const PlayerRecord& want) {

@@ -62,7 +62,7 @@ class StatUpdateTest : public ::testing::Test {
  protected:
   void Load(FixtureLeague league) {
     data_ = league.Write(dir_.path());
-    cd_.emplace(data_);
+    test::Enter(s_.files, data_);
     test::LoadLeague(s_, league);
   }
 
@@ -87,7 +87,6 @@ class StatUpdateTest : public ::testing::Test {
   FakeClock clock_;
   Session s_{terminal_, clock_};
   fs::path data_;
-  std::optional<test::ScopedCurrentDirectory> cd_;
 };
 
 // Team t holds a full offensive lineup on places 1 to 7, all of real team 9 unless told.

@@ -14,7 +14,6 @@ namespace gv {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ScopedCurrentDirectory;
 using test::TempDir;
 
 void Put(const fs::path& p, const std::string& content) {
@@ -50,65 +49,67 @@ int ErrorOf(const std::function<void()>& action) {
 TEST(ResolvePath, EverySpellingNamesTheOneFile) {
   TempDir dir;
   Put(dir.path() / "mgmt.dat", "x");
-  ScopedCurrentDirectory cd(dir.path());
+  FileSystem files(dir.path());
   for (const char* name : {"Mgmt.dat", "MGMT.DAT", "mgmt.dat", ".\\MGMT.Dat"}) {
-    EXPECT_EQ(ResolvePath(name), dir.path() / "mgmt.dat") << name;
-    EXPECT_TRUE(FileExists(name)) << name;
+    EXPECT_EQ(files.ResolvePath(name), dir.path() / "mgmt.dat") << name;
+    EXPECT_TRUE(files.FileExists(name)) << name;
   }
 }
 
 TEST(ResolvePath, UpperCasedDirectoryFindsItsRealSpelling) {
+  FileSystem files;
   TempDir dir;
   fs::create_directories(dir.path() / "League" / "data");
   Put(dir.path() / "League" / "data" / "Team1.dat", "x");
   std::string dos = Upper(dir.Dos()) + "\\LEAGUE\\DATA\\TEAM1.DAT";
-  EXPECT_EQ(ResolvePath(dos), dir.path() / "League" / "data" / "Team1.dat");
-  ScopedCurrentDirectory restore(fs::current_path());  // undoes the change below
-  EXPECT_EQ(ChangeDirectory(Upper(dir.Dos()) + "\\LEAGUE\\DATA"), 0);
-  EXPECT_EQ(CurrentDirectory(), dir.Dos() + "\\League\\data");
+  EXPECT_EQ(files.ResolvePath(dos), dir.path() / "League" / "data" / "Team1.dat");
+  EXPECT_EQ(files.ChangeDirectory(Upper(dir.Dos()) + "\\LEAGUE\\DATA"), 0);
+  EXPECT_EQ(files.CurrentDirectory(), dir.Dos() + "\\League\\data");
 }
 
 TEST(ResolvePath, NewNameKeepsItsParentsRealSpellingAndItsOwn) {
   TempDir dir;
   fs::create_directory(dir.path() / "Data");
-  ScopedCurrentDirectory cd(dir.path());
-  EXPECT_EQ(ResolvePath("DATA\\News.dat"), dir.path() / "Data" / "News.dat");
-  EXPECT_EQ(ResolvePath("NOPE\\Sub\\x.dat"), dir.path() / "NOPE" / "Sub" / "x.dat");
-  EXPECT_EQ(ResolvePath("data/../DATA\\.\\a.tmp"), dir.path() / "Data" / "a.tmp");
+  FileSystem files(dir.path());
+  EXPECT_EQ(files.ResolvePath("DATA\\News.dat"), dir.path() / "Data" / "News.dat");
+  EXPECT_EQ(files.ResolvePath("NOPE\\Sub\\x.dat"), dir.path() / "NOPE" / "Sub" / "x.dat");
+  EXPECT_EQ(files.ResolvePath("data/../DATA\\.\\a.tmp"), dir.path() / "Data" / "a.tmp");
 }
 
 TEST(ResolvePath, ExactSpellingWinsThenTheSmallestInByteOrder) {
   TempDir dir;
   Put(dir.path() / "team1.dat", "lower");
   Put(dir.path() / "TEAM1.DAT", "upper");
-  ScopedCurrentDirectory cd(dir.path());
-  EXPECT_EQ(ResolvePath("team1.dat"), dir.path() / "team1.dat");
-  EXPECT_EQ(ResolvePath("TEAM1.DAT"), dir.path() / "TEAM1.DAT");
-  EXPECT_EQ(ResolvePath("Team1.Dat"), dir.path() / "TEAM1.DAT");
+  FileSystem files(dir.path());
+  EXPECT_EQ(files.ResolvePath("team1.dat"), dir.path() / "team1.dat");
+  EXPECT_EQ(files.ResolvePath("TEAM1.DAT"), dir.path() / "TEAM1.DAT");
+  EXPECT_EQ(files.ResolvePath("Team1.Dat"), dir.path() / "TEAM1.DAT");
 }
 
 TEST(ResolvePath, OtherDrivesDoNotExist) {
-  EXPECT_EQ(ErrorOf([] { ResolvePath("A:\\x.dat"); }), err::kPathNotFound);
-  EXPECT_FALSE(FileExists("D:\\gvn.cfg"));
-  EXPECT_EQ(ChangeDirectory("A:\\"), err::kPathNotFound);
-  EXPECT_EQ(CurrentDirectory("A"), "");
+  FileSystem files;
+  EXPECT_EQ(ErrorOf([&] { files.ResolvePath("A:\\x.dat"); }), err::kPathNotFound);
+  EXPECT_FALSE(files.FileExists("D:\\gvn.cfg"));
+  EXPECT_EQ(files.ChangeDirectory("A:\\"), err::kPathNotFound);
+  EXPECT_EQ(files.CurrentDirectory("A"), "");
 }
 
 TEST(DosPaths, HostPathsMapToDriveC) {
-  EXPECT_EQ(ToDosPath("/"), "C:\\");
-  EXPECT_EQ(ToDosPath("/home/x/league"), "C:\\home\\x\\league");
-  EXPECT_EQ(ToDosPath("/home/x/league/"), "C:\\home\\x\\league");
-  EXPECT_EQ(CurrentDrive(), "C:");
+  FileSystem files;
+  EXPECT_EQ(files.ToDosPath("/"), "C:\\");
+  EXPECT_EQ(files.ToDosPath("/home/x/league"), "C:\\home\\x\\league");
+  EXPECT_EQ(files.ToDosPath("/home/x/league/"), "C:\\home\\x\\league");
+  EXPECT_EQ(files.CurrentDrive(), "C:");
 }
 
 TEST(DosPaths, CurrentDirectoryOfDriveC) {
   TempDir dir;
-  ScopedCurrentDirectory cd(dir.path());
-  for (const char* drive : {"", "C", "c", "C:"}) EXPECT_EQ(CurrentDirectory(drive), dir.Dos());
-  ASSERT_EQ(ChangeDirectory("C:\\"), 0);
-  EXPECT_EQ(CurrentDirectory(), "C:\\");
-  SelectDrive("D");
-  EXPECT_EQ(CurrentDrive(), "C:");
+  FileSystem files(dir.path());
+  for (const char* drive : {"", "C", "c", "C:"}) EXPECT_EQ(files.CurrentDirectory(drive), dir.Dos());
+  ASSERT_EQ(files.ChangeDirectory("C:\\"), 0);
+  EXPECT_EQ(files.CurrentDirectory(), "C:\\");
+  files.SelectDrive("D");
+  EXPECT_EQ(files.CurrentDrive(), "C:");
 }
 
 TEST(DosPaths, ChangeDirectoryAcceptsEveryFormOfPath) {
@@ -129,29 +130,29 @@ TEST(DosPaths, ChangeDirectoryAcceptsEveryFormOfPath) {
       {".", dir.Dos()},
   };
   for (const Case& c : cases) {
-    ScopedCurrentDirectory cd(dir.path());
-    EXPECT_EQ(ChangeDirectory(c.path), 0) << c.path;
-    EXPECT_EQ(CurrentDirectory(), c.expected) << c.path;
+    FileSystem files(dir.path());
+    EXPECT_EQ(files.ChangeDirectory(c.path), 0) << c.path;
+    EXPECT_EQ(files.CurrentDirectory(), c.expected) << c.path;
   }
 }
 
 TEST(DosPaths, ChangeDirectoryReportsWhatFailed) {
   TempDir dir;
   Put(dir.path() / "gvn.cfg", "x");
-  ScopedCurrentDirectory cd(dir.path());
-  EXPECT_EQ(ChangeDirectory("MISSING"), err::kPathNotFound);
-  EXPECT_EQ(ChangeDirectory("GVN.CFG"), err::kPathNotFound);
-  EXPECT_EQ(ChangeDirectory(""), err::kPathNotFound);
-  EXPECT_EQ(CurrentDirectory(), dir.Dos());
+  FileSystem files(dir.path());
+  EXPECT_EQ(files.ChangeDirectory("MISSING"), err::kPathNotFound);
+  EXPECT_EQ(files.ChangeDirectory("GVN.CFG"), err::kPathNotFound);
+  EXPECT_EQ(files.ChangeDirectory(""), err::kPathNotFound);
+  EXPECT_EQ(files.CurrentDirectory(), dir.Dos());
 }
 
 TEST(Files, FileExistsOnlyForFilesThatCanBeRead) {
   TempDir dir;
   fs::create_directory(dir.path() / "sub");
-  ScopedCurrentDirectory cd(dir.path());
-  EXPECT_FALSE(FileExists("sub"));
-  EXPECT_FALSE(FileExists("missing.dat"));
-  EXPECT_FALSE(FileExists(""));
+  FileSystem files(dir.path());
+  EXPECT_FALSE(files.FileExists("sub"));
+  EXPECT_FALSE(files.FileExists("missing.dat"));
+  EXPECT_FALSE(files.FileExists(""));
 }
 
 TEST(Wildcards, MatchWithoutRegardToCase) {
@@ -174,54 +175,56 @@ TEST(Wildcards, MatchWithoutRegardToCase) {
 }
 
 TEST(Files, DeletePatternRemovesOnlyMatchingFiles) {
+  FileSystem files;
   TempDir dir;
   for (const char* name : {"temp.tmp", "TRADED1.TMP", "News.dat"}) Put(dir.path() / name, "x");
   fs::create_directory(dir.path() / "keep.tmp");
-  EXPECT_EQ(DeletePattern(dir.Dos(), "*.tmp"), 2);
+  EXPECT_EQ(files.DeletePattern(dir.Dos(), "*.tmp"), 2);
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"News.dat", "keep.tmp"}));
-  EXPECT_EQ(DeletePattern(dir.Dos(), "*.tmp"), 0);
-  EXPECT_EQ(ErrorOf([&] { DeletePattern(dir.Dos() + "\\NOPE", "*.tmp"); }), err::kPathNotFound);
+  EXPECT_EQ(files.DeletePattern(dir.Dos(), "*.tmp"), 0);
+  EXPECT_EQ(ErrorOf([&] { files.DeletePattern(dir.Dos() + "\\NOPE", "*.tmp"); }), err::kPathNotFound);
 }
 
 TEST(Files, DeleteFileInAnySpelling) {
   TempDir dir;
   Put(dir.path() / "transact.dat", "x");
-  ScopedCurrentDirectory cd(dir.path());
-  EXPECT_TRUE(DeleteFile("TRANSACT.DAT"));
+  FileSystem files(dir.path());
+  EXPECT_TRUE(files.DeleteFile("TRANSACT.DAT"));
   EXPECT_FALSE(fs::exists(dir.path() / "transact.dat"));
-  EXPECT_FALSE(DeleteFile("transact.dat"));
+  EXPECT_FALSE(files.DeleteFile("transact.dat"));
 }
 
 TEST(Files, RenameNeverOverwritesAnotherFile) {
   TempDir dir;
   Put(dir.path() / "team3.dat", "three");
   Put(dir.path() / "team2.dat", "two");
-  ScopedCurrentDirectory cd(dir.path());
-  EXPECT_EQ(ErrorOf([] { RenameFile("TEAM3.DAT", "Team2.dat"); }), err::kFileAlreadyExists);
+  FileSystem files(dir.path());
+  EXPECT_EQ(ErrorOf([&] { files.RenameFile("TEAM3.DAT", "Team2.dat"); }), err::kFileAlreadyExists);
   EXPECT_EQ(Slurp(dir.path() / "team2.dat"), "two");
-  EXPECT_EQ(ErrorOf([] { RenameFile("team9.dat", "team8.dat"); }), err::kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { files.RenameFile("team9.dat", "team8.dat"); }), err::kFileNotFound);
 
-  DeleteFile("team2.dat");
-  RenameFile("TEAM3.DAT", "team2.dat");
+  files.DeleteFile("team2.dat");
+  files.RenameFile("TEAM3.DAT", "team2.dat");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"team2.dat"});
   EXPECT_EQ(Slurp(dir.path() / "team2.dat"), "three");
-  RenameFile("TEAM2.DAT", "team2.dat");  // the same file: nothing happens
+  files.RenameFile("TEAM2.DAT", "team2.dat");  // the same file: nothing happens
   EXPECT_EQ(Slurp(dir.path() / "team2.dat"), "three");
 }
 
 TEST(TextFiles, WrittenWithCrLfIntoTheExistingSpelling) {
   TempDir dir;
   Put(dir.path() / "News.dat", "old\r\n");
-  ScopedCurrentDirectory cd(dir.path());
+  FileSystem files(dir.path());
   const std::vector<std::string> lines{"first", "", "third"};
-  WriteTextFileAtomic("NEWS.DAT", lines);
+  files.WriteTextFileAtomic("NEWS.DAT", lines);
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"News.dat"});  // no temp file left
   EXPECT_EQ(Slurp(dir.path() / "News.dat"), "first\r\n\r\nthird\r\n");
-  EXPECT_EQ(ReadTextLines("news.dat"), lines);
-  EXPECT_EQ(ErrorOf([&] { WriteTextFileAtomic("NOPE\\x.dat", lines); }), err::kPathNotFound);
+  EXPECT_EQ(files.ReadTextLines("news.dat"), lines);
+  EXPECT_EQ(ErrorOf([&] { files.WriteTextFileAtomic("NOPE\\x.dat", lines); }), err::kPathNotFound);
 }
 
 TEST(TextFiles, ReadAcceptsCrLfOrLfAndStopsAtCtrlZ) {
+  FileSystem files;
   struct Case {
     std::string content;
     std::vector<std::string> lines;
@@ -237,36 +240,38 @@ TEST(TextFiles, ReadAcceptsCrLfOrLfAndStopsAtCtrlZ) {
   TempDir dir;
   for (const Case& c : cases) {
     Put(dir.path() / "t.dat", c.content);
-    EXPECT_EQ(ReadTextLines((dir.path() / "t.dat").string()), c.lines) << c.content;
+    EXPECT_EQ(files.ReadTextLines((dir.path() / "t.dat").string()), c.lines) << c.content;
   }
-  EXPECT_EQ(ErrorOf([&] { ReadTextLines(dir.Dos() + "\\gone.dat"); }), err::kFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { ReadTextLines(dir.Dos() + "\\NOPE\\gone.dat"); }), err::kPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { files.ReadTextLines(dir.Dos() + "\\gone.dat"); }), err::kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { files.ReadTextLines(dir.Dos() + "\\NOPE\\gone.dat"); }), err::kPathNotFound);
 }
 
 TEST(TextFiles, AppendCreatesThenAppends) {
   TempDir dir;
-  ScopedCurrentDirectory cd(dir.path());
-  AppendTextLine("transact.dat", "one");
-  AppendTextLine("TRANSACT.DAT", "two");
+  FileSystem files(dir.path());
+  files.AppendTextLine("transact.dat", "one");
+  files.AppendTextLine("TRANSACT.DAT", "two");
   EXPECT_EQ(Slurp(dir.path() / "transact.dat"), "one\r\ntwo\r\n");
 }
 
 TEST(TextFiles, FullDiskIsError61) {
+  FileSystem files;
   ASSERT_TRUE(fs::exists("/dev/full"));
-  EXPECT_EQ(ErrorOf([] { AppendTextLine("/dev/full", "line"); }), err::kDiskFull);
+  EXPECT_EQ(ErrorOf([&] { files.AppendTextLine("/dev/full", "line"); }), err::kDiskFull);
 }
 
 TEST(Files, CopyReplacesTheTarget) {
   TempDir dir;
   Put(dir.path() / "Mgmt.dat", std::string("\0\1\2", 3));
   Put(dir.path() / "backup.dat", "old");
-  ScopedCurrentDirectory cd(dir.path());
-  CopyFile("MGMT.DAT", "BACKUP.DAT");
+  FileSystem files(dir.path());
+  files.CopyFile("MGMT.DAT", "BACKUP.DAT");
   EXPECT_EQ(Slurp(dir.path() / "backup.dat"), std::string("\0\1\2", 3));
-  EXPECT_EQ(ErrorOf([] { CopyFile("gone.dat", "x.dat"); }), err::kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { files.CopyFile("gone.dat", "x.dat"); }), err::kFileNotFound);
 }
 
 TEST(Files, ReadOnlyDirectoryRefusesWritesWith70AndKeepsTheOldText) {
+  FileSystem files;
   TempDir dir;
   fs::create_directory(dir.path() / "ro");
   Put(dir.path() / "ro" / "News.dat", "old\r\n");
@@ -277,8 +282,8 @@ TEST(Files, ReadOnlyDirectoryRefusesWritesWith70AndKeepsTheOldText) {
       {
         if (!test::DropRootPrivileges()) std::_Exit(99);
         const std::vector<std::string> lines{"new"};
-        int number = ErrorOf([&] { WriteTextFileAtomic(target, lines); });
-        std::_Exit(ReadTextLines(target) == std::vector<std::string>{"old"} ? number : 98);
+        int number = ErrorOf([&] { files.WriteTextFileAtomic(target, lines); });
+        std::_Exit(files.ReadTextLines(target) == std::vector<std::string>{"old"} ? number : 98);
       },
       testing::ExitedWithCode(err::kPermissionDenied), "");
 }

@@ -16,12 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 
 LeagueConfig ReadConfig(const fs::path& start) {
-  RecordFile file((start / "gvn.cfg").string(), LeagueConfig::kSize, RecordFile::IfMissing::kFail);
+  RecordFile file(test::HostFiles(), (start / "gvn.cfg").string(), LeagueConfig::kSize, RecordFile::IfMissing::kFail);
   return ReadRecord<LeagueConfig>(file, 1);
 }
 
 RealTeamRecord ReadRealTeam(const fs::path& start, int k) {
-  RecordFile file((start / "talent.dat").string(), RealTeamRecord::kSize,
+  RecordFile file(test::HostFiles(), (start / "talent.dat").string(), RealTeamRecord::kSize,
                   RecordFile::IfMissing::kFail);
   return ReadRecord<RealTeamRecord>(file, k);
 }
@@ -38,12 +38,12 @@ TEST(FixtureLeague, DefaultLeagueHasEveryFileOfANewLeague) {
   EXPECT_EQ(config.statEntryMode, kEnterWeeklyStats);
 
   const LeaderFlagTable flags{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, -1, 1, 1, 1};
-  EXPECT_EQ(ReadLeaderFlags((dir.path() / "stats.cfg").string()), flags);
+  EXPECT_EQ(ReadLeaderFlags(test::HostFiles(), (dir.path() / "stats.cfg").string()), flags);
   EXPECT_EQ(ReadRealTeam(dir.path(), 1), (RealTeamRecord{"City 1", "Nick 1"}));
   EXPECT_EQ(ReadRealTeam(dir.path(), 28), (RealTeamRecord{"City 28", "Nick 28"}));
   EXPECT_EQ(ReadRealTeam(dir.path(), kLeagueCodeRecord).city, "nfl");
-  EXPECT_EQ(ReadYardsTerm((dir.path() / "qbag.dta").string(), 951), 2.375f);
-  EXPECT_EQ(ReadHelpText((dir.path() / "gvn.hlp").string(), 94), "Help 94.");
+  EXPECT_EQ(ReadYardsTerm(test::HostFiles(), (dir.path() / "qbag.dta").string(), 951), 2.375f);
+  EXPECT_EQ(ReadHelpText(test::HostFiles(), (dir.path() / "gvn.hlp").string(), 94), "Help 94.");
 
   EXPECT_EQ(fs::file_size(dir.path() / "Mgmt.dat"), 17u * TeamRecord::kSize);
   EXPECT_EQ(ReadTeamRecord(data, 1).teamName, "Team 1");
@@ -101,8 +101,8 @@ TEST(FixtureLeague, TheTestStatesOnlyWhatMatters) {
   EXPECT_EQ(gone.name, "released players");
   EXPECT_EQ(gone.season.rushYards, 120);
   EXPECT_EQ(ReadPlayerRecord(data, 4, kReleasedPlayersRecord).name, "Released Batters");
-  EXPECT_EQ(ReadLeaderFlags((dir.path() / "stats.cfg").string())[5], 2);
-  EXPECT_EQ(ReadHelpText((dir.path() / "gvn.hlp").string(), 3), "Type the player's name.");
+  EXPECT_EQ(ReadLeaderFlags(test::HostFiles(), (dir.path() / "stats.cfg").string())[5], 2);
+  EXPECT_EQ(ReadHelpText(test::HostFiles(), (dir.path() / "gvn.hlp").string(), 3), "Type the player's name.");
 }
 
 TEST(FixtureLeague, DataSubdirectoryIsWhereTheProgramWillLook) {
@@ -114,13 +114,12 @@ TEST(FixtureLeague, DataSubdirectoryIsWhereTheProgramWillLook) {
   EXPECT_FALSE(fs::exists(dir.path() / "Mgmt.dat"));
 
   // As start-up does: the data path in capitals, then the files by their program spellings.
-  ScopedCurrentDirectory cd(dir.path());
+  FileSystem files(dir.path());
   std::string dataPath = ReadConfig(dir.path()).dataPath;
   for (char& c : dataPath) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  ASSERT_EQ(ChangeDirectory(dataPath), 0);
-  EXPECT_TRUE(FileExists("mgmt.dat"));
-  EXPECT_TRUE(FileExists("TEAM1.DAT"));
-  ASSERT_EQ(ChangeDirectory(dir.Dos()), 0);
+  ASSERT_EQ(files.ChangeDirectory(dataPath), 0);
+  EXPECT_TRUE(files.FileExists("mgmt.dat"));
+  EXPECT_TRUE(files.FileExists("TEAM1.DAT"));
 }
 
 TEST(FixtureLeague, LeftOutFilesAndExtraFiles) {
@@ -135,7 +134,7 @@ TEST(FixtureLeague, LeftOutFilesAndExtraFiles) {
   EXPECT_FALSE(fs::exists(dir.path() / "stats.cfg"));
   EXPECT_FALSE(fs::exists(data / "team1.dat"));
   EXPECT_TRUE(fs::exists(data / "team2.dat"));
-  EXPECT_EQ(ReadTextLines((data / "transact.dat").string()),
+  EXPECT_EQ(test::HostFiles().ReadTextLines((data / "transact.dat").string()),
             (std::vector<std::string>{"one", "two"}));
 }
 
@@ -147,7 +146,7 @@ TEST(FixtureLeague, LeagueRecordsFreshOrHeld) {
   EXPECT_EQ(rushing.value, 245.0f);
   EXPECT_EQ(rushing.teamName, "Team 2");
   EXPECT_EQ(rushing.date, "09-15-1991");
-  RecordFile file((data / "lgrecord.dat").string(), LeagueRecord::kSize);
+  RecordFile file(test::HostFiles(), (data / "lgrecord.dat").string(), LeagueRecord::kSize);
   EXPECT_EQ(file.RecordCount(), 9);
   EXPECT_EQ(file.Read(9), NewLeagueRecordBytes("HIGHEST STANDINGS TOTAL"));
 }

@@ -16,7 +16,6 @@ namespace gv {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ScopedCurrentDirectory;
 using test::TempDir;
 
 std::vector<std::uint8_t> Filled(std::size_t n, std::uint8_t value) {
@@ -34,11 +33,11 @@ int ErrorOf(const std::function<void()>& action) {
 
 TEST(RecordFile, CreatedWhenMissingInTheSpellingGiven) {
   TempDir dir;
-  ScopedCurrentDirectory cd(dir.path());
-  RecordFile file("Mgmt.dat", 84);
+  FileSystem files(dir.path());
+  RecordFile file(files, "Mgmt.dat", 84);
   EXPECT_TRUE(fs::exists(dir.path() / "Mgmt.dat"));
   EXPECT_EQ(file.RecordCount(), 0);
-  RecordFile again("MGMT.DAT", 84);
+  RecordFile again(files, "MGMT.DAT", 84);
   EXPECT_EQ(again.Path(), dir.path() / "Mgmt.dat");
 }
 
@@ -46,7 +45,7 @@ TEST(RecordFile, WritingOneRecordLeavesTheOthers) {
   TempDir dir;
   const fs::path path = dir.path() / "sort.tmp";
   {
-    RecordFile file(path.string(), 6);
+    RecordFile file(test::HostFiles(), path.string(), 6);
     for (int k = 1; k <= 3; ++k) file.Write(k, Filled(6, static_cast<std::uint8_t>(k)));
     file.Write(2, Filled(6, 0xEE));
     EXPECT_EQ(file.Read(1), Filled(6, 1));
@@ -59,18 +58,18 @@ TEST(RecordFile, WritingOneRecordLeavesTheOthers) {
 TEST(RecordFile, WritesReachTheFileAtOnce) {
   TempDir dir;
   const std::string name = (dir.path() / "team1.dat").string();
-  RecordFile writer(name, 4);
-  RecordFile reader(name, 4);
+  RecordFile writer(test::HostFiles(), name, 4);
+  RecordFile reader(test::HostFiles(), name, 4);
   writer.Write(1, Filled(4, 7));
   EXPECT_EQ(reader.Read(1), Filled(4, 7));
-  EXPECT_EQ(ReadFileBytes(name), Filled(4, 7));
+  EXPECT_EQ(test::HostFiles().ReadFileBytes(name), Filled(4, 7));
 }
 
 TEST(RecordFile, PastTheEndReadsZerosAndWritingThereFillsTheGapWithZeros) {
   TempDir dir;
   const fs::path path = dir.path() / "lgrecord.dat";
   std::ofstream(path, std::ios::binary) << "abcdefg";  // one record and a short one of 10 bytes
-  RecordFile file(path.string(), 5);
+  RecordFile file(test::HostFiles(), path.string(), 5);
   EXPECT_EQ(file.RecordCount(), 2);
   EXPECT_EQ(file.Read(2), (std::vector<std::uint8_t>{'f', 'g', 0, 0, 0}));
   EXPECT_EQ(file.Read(9), Filled(5, 0));
@@ -85,7 +84,7 @@ TEST(RecordFile, PastTheEndReadsZerosAndWritingThereFillsTheGapWithZeros) {
 
 TEST(RecordFile, TypedRecordsAndTheirLength) {
   TempDir dir;
-  RecordFile file((dir.path() / "standing.dat").string(), StandingRecord::kSize);
+  RecordFile file(test::HostFiles(), (dir.path() / "standing.dat").string(), StandingRecord::kSize);
   WriteRecord(file, 2, StandingRecord{7, 2.5f});
   EXPECT_EQ(ReadRecord<StandingRecord>(file, 2), (StandingRecord{7, 2.5f}));
   EXPECT_EQ(ReadRecord<StandingRecord>(file, 1), (StandingRecord{0, 0}));
@@ -95,7 +94,7 @@ TEST(RecordFile, TypedRecordsAndTheirLength) {
 
 TEST(RecordFile, MovesAndCloses) {
   TempDir dir;
-  RecordFile a((dir.path() / "x.dat").string(), 2);
+  RecordFile a(test::HostFiles(), (dir.path() / "x.dat").string(), 2);
   a.Write(1, Filled(2, 1));
   RecordFile b = std::move(a);
   EXPECT_FALSE(a.IsOpen());
@@ -109,18 +108,18 @@ TEST(RecordFileErrors, NumbersForWhatWentWrong) {
   TempDir dir;
   const std::string missingDir = dir.Dos() + "\\NOPE\\team1.dat";
   const std::string missingFile = dir.Dos() + "\\qbag.dta";
-  EXPECT_EQ(ErrorOf([&] { RecordFile f(missingDir, 4); }), err::kPathNotFound);
-  EXPECT_EQ(ErrorOf([&] { RecordFile f(missingFile, 4, RecordFile::IfMissing::kFail); }),
+  EXPECT_EQ(ErrorOf([&] { RecordFile f(test::HostFiles(), missingDir, 4); }), err::kPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { RecordFile f(test::HostFiles(), missingFile, 4, RecordFile::IfMissing::kFail); }),
             err::kFileNotFound);
   EXPECT_FALSE(fs::exists(dir.path() / "qbag.dta")) << "kFail must not create the file";
 
-  RecordFile file((dir.path() / "a.dat").string(), 4);
+  RecordFile file(test::HostFiles(), (dir.path() / "a.dat").string(), 4);
   EXPECT_EQ(ErrorOf([&] { file.Read(0); }), err::kBadRecordNumber);
   EXPECT_EQ(ErrorOf([&] { file.Write(-1, Filled(4, 0)); }), err::kBadRecordNumber);
 }
 
 TEST(RecordFileErrors, FullDiskIs61) {
-  RecordFile file("/dev/full", 4);
+  RecordFile file(test::HostFiles(), "/dev/full", 4);
   EXPECT_EQ(ErrorOf([&] { file.Write(1, Filled(4, 1)); }), err::kDiskFull);
 }
 
@@ -133,7 +132,7 @@ TEST(RecordFileErrors, ReadOnlyDirectoryIs70) {
   EXPECT_EXIT(
       {
         if (!test::DropRootPrivileges()) std::_Exit(99);
-        std::_Exit(ErrorOf([&] { RecordFile f(name, 84); }));
+        std::_Exit(ErrorOf([&] { RecordFile f(test::HostFiles(), name, 84); }));
       },
       testing::ExitedWithCode(err::kPermissionDenied), "");
 }
@@ -147,7 +146,7 @@ TEST(RecordFileErrors, ReadOnlyFileIsReadButNotWritten) {
   EXPECT_EXIT(
       {
         if (!test::DropRootPrivileges()) std::_Exit(99);
-        RecordFile f(name, 2, RecordFile::IfMissing::kFail);
+        RecordFile f(test::HostFiles(), name, 2, RecordFile::IfMissing::kFail);
         if (f.Read(1) != std::vector<std::uint8_t>{'a', 'b'}) std::_Exit(98);
         std::_Exit(ErrorOf([&] { f.Write(1, Filled(2, 0)); }));
       },

@@ -8,6 +8,7 @@
 #include "store/rating_table.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
+#include "support/temp_dir.h"
 
 namespace gv::test {
 
@@ -47,7 +48,7 @@ void WriteRecords(const fs::path& path, const std::vector<R>& records, int first
     std::vector<std::uint8_t> encoded = records[static_cast<std::size_t>(k)].Encode();
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   }
-  WriteBinaryFileAtomic(path.string(), bytes);
+  HostFiles().WriteBinaryFileAtomic(path.string(), bytes);
 }
 
 }  // namespace
@@ -249,11 +250,11 @@ const RealTeamRecord& FixtureLeague::RealTeamAt(int k) const {
 }
 
 void FixtureLeague::WriteStartFiles(const fs::path& start, const LeagueConfig& config) const {
-  if (!Omitted("gvn.cfg")) WriteBinaryFileAtomic((start / "gvn.cfg").string(), config.Encode());
-  if (!Omitted("stats.cfg")) WriteLeaderFlags((start / "stats.cfg").string(), flags_);
+  if (!Omitted("gvn.cfg")) HostFiles().WriteBinaryFileAtomic((start / "gvn.cfg").string(), config.Encode());
+  if (!Omitted("stats.cfg")) WriteLeaderFlags(HostFiles(), (start / "stats.cfg").string(), flags_);
   if (!Omitted("talent.dat")) WriteRecords(start / "talent.dat", talent_, 1, kTalentRecords);
-  if (!Omitted("qbag.dta")) WriteYardsTable((start / "qbag.dta").string(), StandardYardsTable());
-  if (!Omitted("gvn.hlp")) WriteHelpFile((start / "gvn.hlp").string(), help_);
+  if (!Omitted("qbag.dta")) WriteYardsTable(HostFiles(), (start / "qbag.dta").string(), StandardYardsTable());
+  if (!Omitted("gvn.hlp")) WriteHelpFile(HostFiles(), (start / "gvn.hlp").string(), help_);
 }
 
 void FixtureLeague::WriteDataFiles(const fs::path& data, const LeagueConfig& config) const {
@@ -274,7 +275,7 @@ void FixtureLeague::WriteDataFiles(const fs::path& data, const LeagueConfig& con
   }
   if (leagueRecords_ && !Omitted("lgrecord.dat")) WriteLeagueRecords(data / "lgrecord.dat");
   for (const auto& [name, bytes] : extraFiles_) {
-    if (!Omitted(name)) WriteBinaryFileAtomic((data / name).string(), bytes);
+    if (!Omitted(name)) HostFiles().WriteBinaryFileAtomic((data / name).string(), bytes);
   }
 }
 
@@ -287,7 +288,7 @@ void FixtureLeague::WriteLeagueRecords(const fs::path& path) const {
         HasHolder(r) || r.value != 0 ? r.Encode() : NewLeagueRecordBytes(r.title);
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   }
-  WriteBinaryFileAtomic(path.string(), bytes);
+  HostFiles().WriteBinaryFileAtomic(path.string(), bytes);
 }
 
 fs::path FixtureLeague::Write(const fs::path& startDirectory) const {
@@ -301,7 +302,7 @@ fs::path FixtureLeague::Write(const fs::path& startDirectory) const {
 
   LeagueConfig config = config_;
   if (config.dataPath.empty()) {
-    config.dataPath = ToDosPath(data);
+    config.dataPath = HostFiles().ToDosPath(data);
     if (config.dataPath.size() > static_cast<std::size_t>(kDataPathWidth)) {
       throw std::length_error("FixtureLeague: data path " + config.dataPath +
                               " is longer than 30 characters; set dataPath or a shorter TMPDIR");
@@ -313,19 +314,19 @@ fs::path FixtureLeague::Write(const fs::path& startDirectory) const {
 }
 
 PlayerRecord ReadPlayerRecord(const fs::path& dataDirectory, int team, int place) {
-  RecordFile file((dataDirectory / TeamFileName(team)).string(), PlayerRecord::kSize,
+  RecordFile file(HostFiles(), (dataDirectory / TeamFileName(team)).string(), PlayerRecord::kSize,
                   RecordFile::IfMissing::kFail);
   return ReadRecord<PlayerRecord>(file, place);
 }
 
 TeamRecord ReadTeamRecord(const fs::path& dataDirectory, int k) {
-  RecordFile file((dataDirectory / "Mgmt.dat").string(), TeamRecord::kSize,
+  RecordFile file(HostFiles(), (dataDirectory / "Mgmt.dat").string(), TeamRecord::kSize,
                   RecordFile::IfMissing::kFail);
   return ReadRecord<TeamRecord>(file, k);
 }
 
 LeagueRecord ReadLeagueRecord(const fs::path& dataDirectory, int n) {
-  RecordFile file((dataDirectory / "lgrecord.dat").string(), LeagueRecord::kSize,
+  RecordFile file(HostFiles(), (dataDirectory / "lgrecord.dat").string(), LeagueRecord::kSize,
                   RecordFile::IfMissing::kFail);
   return ReadRecord<LeagueRecord>(file, n);
 }

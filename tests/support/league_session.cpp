@@ -9,8 +9,8 @@ namespace gv::test {
 
 void LoadLeague(Session& s, const FixtureLeague& league) {
   s.config = league.config();
-  s.leaderFlags = ReadLeaderFlags("stats.cfg");
-  s.mgmtFile.emplace("Mgmt.dat", TeamRecord::kSize);
+  s.leaderFlags = ReadLeaderFlags(s.files, "stats.cfg");
+  s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
   FillBuiltInLists(s);
   LoadRealTeams(s);
   LoadTeams(s);

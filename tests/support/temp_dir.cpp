@@ -35,7 +35,15 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ec);
 }
 
-std::string TempDir::Dos() const { return ToDosPath(path_); }
+std::string TempDir::Dos() const { return HostFiles().ToDosPath(path_); }
+
+void Enter(FileSystem& files, const fs::path& directory) {
+  const int error = files.ChangeDirectory(files.ToDosPath(fs::absolute(directory)));
+  if (error != 0) {
+    throw std::runtime_error("cannot enter " + directory.string() + ": error " +
+                             std::to_string(error));
+  }
+}
 
 ScopedCurrentDirectory::ScopedCurrentDirectory(const fs::path& directory)
     : previous_(fs::current_path()) {
@@ -45,6 +53,11 @@ ScopedCurrentDirectory::ScopedCurrentDirectory(const fs::path& directory)
 ScopedCurrentDirectory::~ScopedCurrentDirectory() {
   std::error_code ec;
   fs::current_path(previous_, ec);
+}
+
+FileSystem& HostFiles() {
+  static FileSystem files("/");
+  return files;
 }
 
 bool DropRootPrivileges() {

@@ -4,13 +4,15 @@
 //   gv::test::TempDir dir;                       // a fresh, empty directory under $TMPDIR or /tmp
 //   dir.path() / "Mgmt.dat"                      // host path inside it
 //   dir.Dos()                                    // the same directory as "C:\tmp\gv-AbC123"
-//   gv::test::ScopedCurrentDirectory cd(dir.path());   // chdir there, back again at scope end
+//   gv::test::Enter(s.files, dir.path());        // make it the current directory of a session
 //
 // The directory is removed with everything in it when the TempDir goes out of scope, even when a
 // test made parts of it read-only. Its name is short ("gv-" + 6 characters) so that its DOS form
 // fits the 30-character data path of the league configuration when TMPDIR is short.
 #include <filesystem>
 #include <string>
+
+#include "platform/files.h"
 
 namespace gv::test {
 
@@ -29,7 +31,15 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// Makes `directory` the current directory for the lifetime of the object.
+// Makes the host directory `directory` the current directory of `files` (asserting that it can).
+void Enter(FileSystem& files, const std::filesystem::path& directory);
+
+// A file system for the test support's own reads and writes by host path.
+FileSystem& HostFiles();
+
+// Makes `directory` the process's working directory for the lifetime of the object. The program
+// never reads it once its file system is made; only a child process (a printer command) starts
+// there.
 class ScopedCurrentDirectory {
  public:
   explicit ScopedCurrentDirectory(const std::filesystem::path& directory);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "support/flush_point_terminal.h"
 #include "ui/keys.h"
 #include "ui/windows.h"
@@ -118,7 +119,8 @@ class DialogsTest : public ::testing::Test {
 TEST_F(DialogsTest, InsertDiskPromptReturnsOnAnyKeyAndBeepsOnHelp) {
   ui.helpTopic = 12;
   term.PushKeys({key::kF1, 'x'});
-  InsertDiskPrompt(ui, "  C:\\LEAGUE MGMT.DAT not found", "C:");
+  FileSystem files;
+  InsertDiskPrompt(ui, files, "  C:\\LEAGUE MGMT.DAT not found", "C:");
   EXPECT_EQ(term.beeps(), 1);
   EXPECT_EQ(ui.helpTopic, 0);
   EXPECT_EQ(term.PendingKeys(), 0u);
@@ -129,14 +131,18 @@ TEST_F(DialogsTest, InsertDiskPromptReturnsOnAnyKeyAndBeepsOnHelp) {
   EXPECT_EQ(term.RowText(13).substr(20, 39), "    or Press <ESC> to exit program     ");
 }
 
-TEST_F(DialogsTest, InsertDiskPromptEscEndsTheProgram) {
+TEST_F(DialogsTest, InsertDiskPromptEscMakesTheStartDriveCurrentAndEndsTheProgram) {
+  FileSystem files("/");
+  files.MapDrive('D', "/");
+  files.SelectDrive("D");
   term.PushKey(key::kEsc);
   try {
-    InsertDiskPrompt(ui, "TEAM1.DAT not found", "C:");
+    InsertDiskPrompt(ui, files, "TEAM1.DAT not found", "C:");
     FAIL() << "Esc did not end the program";
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status, 1);
   }
+  EXPECT_EQ(files.CurrentDrive(), "C:");
 }
 
 TEST_F(DialogsTest, ResumePrintoutPromptWaitsForAKeyAndCloses) {
