@@ -28,31 +28,32 @@ struct LastPayoff {
   std::vector<std::string> lines;
 };
 
-std::optional<LastPayoff> ReadLastPayoff() {
-  if (!FileExists(kLastPayoffFileName)) return std::nullopt;
-  std::vector<std::string> lines = ReadTextLines(kLastPayoffFileName);
+std::optional<LastPayoff> ReadLastPayoff(const FileSystem& files) {
+  if (!files.FileExists(kLastPayoffFileName)) return std::nullopt;
+  std::vector<std::string> lines = files.ReadTextLines(kLastPayoffFileName);
   if (lines.empty()) return std::nullopt;
   LastPayoff last{lines.front(), {}};
   last.lines.assign(lines.begin() + 1, lines.end());
   return last;
 }
 
-void WriteLastPayoff(const std::string& date, const std::vector<std::string>& lines) {
+void WriteLastPayoff(FileSystem& files, const std::string& date,
+                     const std::vector<std::string>& lines) {
   std::vector<std::string> file{date};
   file.insert(file.end(), lines.begin(), lines.end());
-  WriteTextFileAtomic(kLastPayoffFileName, file);
+  files.WriteTextFileAtomic(kLastPayoffFileName, file);
 }
 
 // The question before a payoff; true for YES. A week already paid on this league date is asked
 // for again opening on NO, and NO puts that payoff's winners back into the standings text.
 bool ConfirmPayoff(Session& s, NewsText& news) {
   ClearScreen(s);
-  const std::optional<LastPayoff> last = ReadLastPayoff();
+  const std::optional<LastPayoff> last = ReadLastPayoff(s.files);
   if (!last || last->date != s.currentDate)
     return Verify(s.ui, 10, 27, "Pay Weekly Winners?", "", 0) == kYes;
   if (Verify(s.ui, 10, 27, "Pay Week Again?", "Paid On " + last->date, kNo) == kYes) return true;
   for (const std::string& line : last->lines) news.Add(line);
-  news.Save();
+  news.Save(s.files);
   return false;
 }
 
@@ -111,7 +112,7 @@ void PayWeeklyWinners(Session& s, const std::vector<StandingRecord>& ranked, New
 
   // The date goes first: a payoff stopped half-way is asked for again rather than paid twice
   // without a question.
-  WriteLastPayoff(s.currentDate, newsLines);
+  WriteLastPayoff(s.files, s.currentDate, newsLines);
   CountWeekPaid(s);
   for (const std::size_t k : paid) CreditWinnings(s, ranked[k - 1].team, shares[k]);
 

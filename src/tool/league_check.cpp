@@ -62,7 +62,9 @@ std::string Range(int lo, int hi) { return std::to_string(lo) + " to " + std::to
 
 class Checker {
  public:
-  explicit Checker(std::vector<std::string>& out) : out_(out) {}
+  Checker(std::vector<std::string>& out, FileSystem& files) : out_(out), files_(files) {}
+
+  FileSystem& files() { return files_; }
 
   void FileFault(std::string_view file, const std::string& what) {
     out_.push_back(std::string(file) + ": " + what);
@@ -78,10 +80,10 @@ class Checker {
   // `mustExist`) or cannot be read.
   std::optional<std::vector<Bytes>> Records(const fs::path& dir, std::string_view name, int length,
                                             int required, bool mustExist) {
-    const fs::path path = FileIn(dir, name);
+    const fs::path path = FileIn(files_, dir, name);
     Bytes bytes;
     try {
-      bytes = ReadFileBytes(path.string());
+      bytes = files_.ReadFileBytes(path.string());
     } catch (const FatalError& e) {
       if (e.number == err::kFileNotFound || e.number == err::kPathNotFound) {
         if (mustExist) FileFault(name, "missing from " + dir.string());
@@ -124,6 +126,7 @@ class Checker {
 
  private:
   std::vector<std::string>& out_;
+  FileSystem& files_;
 };
 
 void CheckConfig(Checker& c, const LeagueConfig& g) {
@@ -276,11 +279,11 @@ void CheckStandingFile(Checker& c, std::string_view f, const std::vector<Bytes>&
 }
 
 void CheckTextFile(Checker& c, const fs::path& dir, std::string_view name) {
-  const fs::path path = FileIn(dir, name);
+  const fs::path path = FileIn(c.files(), dir, name);
   if (!fs::exists(path)) return;
   std::vector<std::string> lines;
   try {
-    lines = ReadTextLines(path.string());
+    lines = c.files().ReadTextLines(path.string());
   } catch (const FatalError& e) {
     c.FileFault(name, "cannot be read (error " + std::to_string(e.number) + ")");
     return;
@@ -306,11 +309,12 @@ bool IsNumberText(std::string_view text) {
 
 std::vector<std::string> CheckLeague(const fs::path& dir) {
   std::vector<std::string> faults;
-  Checker c(faults);
+  FileSystem files;
+  Checker c(faults, files);
   LeagueDirectories dirs;
   LeagueConfig config;
   try {
-    dirs = FindLeague(dir, &config);
+    dirs = FindLeague(files, dir, &config);
   } catch (const LeagueError& e) {
     // Without gvn.cfg and its data directory nothing else can be found; say what there is.
     faults.push_back(e.what());

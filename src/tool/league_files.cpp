@@ -18,9 +18,9 @@ constexpr int kLeagueRecordsNeeded = kLeagueRecordCount;
 
 std::string Shown(const fs::path& path) { return path.string(); }
 
-std::vector<std::uint8_t> Bytes(const fs::path& path) {
+std::vector<std::uint8_t> Bytes(const FileSystem& files, const fs::path& path) {
   try {
-    return ReadFileBytes(path.string());
+    return files.ReadFileBytes(path.string());
   } catch (const FatalError& e) {
     if (e.number == err::kFileNotFound || e.number == err::kPathNotFound)
       throw LeagueError(Shown(path) + ": missing");
@@ -31,8 +31,8 @@ std::vector<std::uint8_t> Bytes(const fs::path& path) {
 // Records 1..n of a file as R (index 0 unused); the file must hold at least `required` whole
 // records.
 template <class R>
-std::vector<R> ReadRecords(const fs::path& path, int required) {
-  const auto bytes = Bytes(path);
+std::vector<R> ReadRecords(const FileSystem& files, const fs::path& path, int required) {
+  const auto bytes = Bytes(files, path);
   const std::size_t count = bytes.size() / R::kSize;
   if (bytes.size() % R::kSize != 0 || count < static_cast<std::size_t>(required))
     throw LeagueError(Shown(path) + ": " + std::to_string(bytes.size()) +
@@ -44,34 +44,34 @@ std::vector<R> ReadRecords(const fs::path& path, int required) {
   return records;
 }
 
-void MapDrives(const fs::path& start) {
+void MapDrives(FileSystem& files, const fs::path& start) {
   const Settings settings = Settings::Load((start / "gridvane.ini").string());
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string root = settings.Get(std::string("drive.") + letter);
-    if (!root.empty()) MapDrive(letter, root);
+    if (!root.empty()) files.MapDrive(letter, root);
   }
 }
 
 }  // namespace
 
-fs::path FileIn(const fs::path& directory, std::string_view name) {
-  return ResolvePath(ToDosPath(directory) + "\\" + std::string(name));
+fs::path FileIn(const FileSystem& files, const fs::path& directory, std::string_view name) {
+  return files.ResolvePath(files.ToDosPath(directory) + "\\" + std::string(name));
 }
 
-LeagueDirectories FindLeague(const fs::path& dir, LeagueConfig* config) {
+LeagueDirectories FindLeague(FileSystem& files, const fs::path& dir, LeagueConfig* config) {
   std::error_code ec;
   const fs::path start = fs::canonical(dir, ec);
   if (ec || !fs::is_directory(start)) throw LeagueError(Shown(dir) + ": no such directory");
-  if (ChangeDirectory(ToDosPath(start)) != 0)
+  if (files.ChangeDirectory(files.ToDosPath(start)) != 0)
     throw LeagueError(Shown(dir) + ": cannot enter the directory");
-  MapDrives(start);
-  const fs::path cfg = FileIn(start, "gvn.cfg");
+  MapDrives(files, start);
+  const fs::path cfg = FileIn(files, start, "gvn.cfg");
   if (!fs::exists(cfg)) throw LeagueError(Shown(start / "gvn.cfg") + ": missing");
-  const auto configs = ReadRecords<LeagueConfig>(cfg, 1);
+  const auto configs = ReadRecords<LeagueConfig>(files, cfg, 1);
   const std::string dataPath = UpperCase(Trim(configs[1].dataPath));
   fs::path data;
   try {
-    data = ResolvePath(dataPath);
+    data = files.ResolvePath(dataPath);
   } catch (const FatalError&) {
   }
   if (data.empty() || !fs::is_directory(data))
@@ -87,50 +87,52 @@ std::string League::RealTeamName(int r) const {
   return Trim(t.city) + " " + Trim(t.nickname);
 }
 
-League LoadLeague(const fs::path& dir) {
+League LoadLeague(FileSystem& files, const fs::path& dir) {
   League league;
-  league.dirs = FindLeague(dir, &league.config);
+  league.dirs = FindLeague(files, dir, &league.config);
   const fs::path& start = league.dirs.start;
   const fs::path& data = league.dirs.data;
 
-  const fs::path flags = FileIn(start, "stats.cfg");
+  const fs::path flags = FileIn(files, start, "stats.cfg");
   if (!fs::exists(flags)) throw LeagueError(Shown(flags) + ": missing");
-  league.flags = ReadLeaderFlags(flags.string());
+  league.flags = ReadLeaderFlags(files, flags.string());
 
-  league.talent = ReadRecords<RealTeamRecord>(FileIn(start, "talent.dat"), kTalentRecords);
+  league.talent = ReadRecords<RealTeamRecord>(files, FileIn(files, start, "talent.dat"), kTalentRecords);
   for (int r = 1; r <= kMaxRealTeams; ++r)
     if (!league.RealTeamName(r).empty()) ++league.realTeamCount;
 
-  const fs::path qbag = FileIn(start, "qbag.dta");
-  const auto terms = Bytes(qbag);
+  const fs::path qbag = FileIn(files, start, "qbag.dta");
+  const auto terms = Bytes(files, qbag);
   if (terms.size() < static_cast<std::size_t>(kYardsTermRecords) * 4)
     throw LeagueError(Shown(qbag) + ": shorter than its " + std::to_string(kYardsTermRecords) +
                       " records (run gridvane-tool check)");
   for (std::size_t k = 0; k < static_cast<std::size_t>(kYardsTermRecords); ++k)
     league.yardsTable.push_back(field::GetF32(terms, k * 4));
 
-  league.mgmt = ReadRecords<TeamRecord>(FileIn(data, "Mgmt.dat"), kMgmtRecords);
+  league.mgmt = ReadRecords<TeamRecord>(files, FileIn(files, data, "Mgmt.dat"), kMgmtRecords);
   while (league.teamCount < kMaxTeams &&
          !IsOpenTeam(league.mgmt[static_cast<std::size_t>(league.teamCount) + 1]))
     ++league.teamCount;
-  ReloadRosters(league);
+  ReloadRosters(files, league);
 
-  const fs::path records = FileIn(data, "lgrecord.dat");
-  if (fs::exists(records)) league.records = ReadRecords<LeagueRecord>(records, kLeagueRecordsNeeded);
-  const fs::path log = FileIn(data, "transact.dat");
+  const fs::path records = FileIn(files, data, "lgrecord.dat");
+  if (fs::exists(records))
+    league.records = ReadRecords<LeagueRecord>(files, records, kLeagueRecordsNeeded);
+  const fs::path log = FileIn(files, data, "transact.dat");
   if (fs::exists(log)) {
-    auto lines = ReadTextLines(log.string());
+    auto lines = files.ReadTextLines(log.string());
     if (!lines.empty()) lines.erase(lines.begin());
     league.transactions = std::move(lines);
   }
   return league;
 }
 
-void ReloadRosters(League& league) {
+void ReloadRosters(const FileSystem& files, League& league) {
   league.rosters.assign(1, {});
   for (int t = 1; t <= league.teamCount; ++t)
     league.rosters.push_back(
-        ReadRecords<PlayerRecord>(FileIn(league.dirs.data, TeamFileName(t)), kRosterFileRecords));
+        ReadRecords<PlayerRecord>(files, FileIn(files, league.dirs.data, TeamFileName(t)),
+                                  kRosterFileRecords));
 }
 
 }  // namespace gv

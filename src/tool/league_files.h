@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "store/leader_flags.h"
 #include "store/league_config.h"
 #include "store/league_record.h"
@@ -31,14 +32,16 @@ struct LeagueDirectories {
   std::filesystem::path data;   // host path of the data directory
 };
 
-// Enters DIR (the process's current directory becomes DIR), maps the drive letters that
+// Makes DIR the current directory of `files`, maps there the drive letters that
 // DIR/gridvane.ini names and reads gvn.cfg. Throws LeagueError when DIR holds no gvn.cfg or the
 // data directory it names cannot be found.
-LeagueDirectories FindLeague(const std::filesystem::path& dir, LeagueConfig* config = nullptr);
+LeagueDirectories FindLeague(FileSystem& files, const std::filesystem::path& dir,
+                             LeagueConfig* config = nullptr);
 
 // The host path of the file `name` in `directory`, matched without regard to case (a name that
 // does not exist is returned as given).
-std::filesystem::path FileIn(const std::filesystem::path& directory, std::string_view name);
+std::filesystem::path FileIn(const FileSystem& files, const std::filesystem::path& directory,
+                             std::string_view name);
 
 struct League {
   LeagueDirectories dirs;
@@ -61,9 +64,9 @@ struct League {
 
 // Reads the whole league. A file that is missing or shorter than its layout throws LeagueError
 // (run `gridvane-tool check` for the details); lgrecord.dat and transact.dat may be missing.
-League LoadLeague(const std::filesystem::path& dir);
+League LoadLeague(FileSystem& files, const std::filesystem::path& dir);
 
 // Re-reads the roster files of `league` (after they were written).
-void ReloadRosters(League& league);
+void ReloadRosters(const FileSystem& files, League& league);
 
 }  // namespace gv

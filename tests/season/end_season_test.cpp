@@ -464,7 +464,7 @@ TEST_F(EndSeasonTest, EscAtThePrintDestinationPrintsNothing) {
   Keys({key::kEsc});
   Run();
   EXPECT_TRUE(printer->lines.empty());
-  EXPECT_FALSE(FileExists("FreeAgnt.prn"));
+  EXPECT_FALSE(s.files.FileExists("FreeAgnt.prn"));
   EXPECT_EQ(List().size(), 2u);
 }
 

@@ -485,7 +485,7 @@ TEST(Standings, DecliningThePayoffLeavesTheMoneyUntouched) {
 std::map<std::string, std::string> FilesOf(const std::filesystem::path& directory) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    const auto bytes = ReadFileBytes(entry.path().string());
+    const auto bytes = test::HostFiles().ReadFileBytes(entry.path().string());
     files[entry.path().filename().string()] = std::string(bytes.begin(), bytes.end());
   }
   return files;

@@ -27,11 +27,7 @@ inline ToolRun RunToolWith(std::vector<std::string> args, const std::string& tod
   std::ostringstream err;
   FakeClock clock(today);
   ToolRun run;
-  {
-    ScopedCurrentDirectory keep(std::filesystem::current_path());
-    run.status = RunTool(static_cast<int>(argv.size()), argv.data(), out, err, clock);
-  }
-  ResetDrives();
+  run.status = RunTool(static_cast<int>(argv.size()), argv.data(), out, err, clock);
   run.out = out.str();
   run.err = err.str();
   return run;
