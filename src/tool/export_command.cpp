@@ -9,7 +9,8 @@ namespace gv {
 
 void ExportLeague(const std::filesystem::path& dir, ExportFormat format,
                   const std::filesystem::path& out, const std::string& today, std::ostream& say) {
-  const League league = LoadLeague(dir);
+  FileSystem fileSystem;
+  const League league = LoadLeague(fileSystem, dir);
   const LeagueReport report = BuildReport(league, today);
   const ExportFiles files = format == ExportFormat::kCsv    ? CsvExport(report)
                             : format == ExportFormat::kJson ? JsonExport(report)
@@ -18,7 +19,7 @@ void ExportLeague(const std::filesystem::path& dir, ExportFormat format,
   std::filesystem::create_directories(out, ec);
   if (!std::filesystem::is_directory(out))
     throw LeagueError(out.string() + ": cannot create the output directory");
-  for (const auto& [name, content] : files) WriteWholeFile(out / name, content);
+  for (const auto& [name, content] : files) WriteWholeFile(fileSystem, out / name, content);
   say << "Exported " << files.size() << (files.size() == 1 ? " file" : " files") << " to "
       << out.string() << "\n";
 }

@@ -89,9 +89,9 @@ std::string HtmlText(std::string_view utf8) {
   return out;
 }
 
-void WriteWholeFile(const std::filesystem::path& path, std::string_view content) {
+void WriteWholeFile(FileSystem& files, const std::filesystem::path& path, std::string_view content) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(content.data());
-  WriteBinaryFileAtomic(path.string(), std::span<const std::uint8_t>(data, content.size()));
+  files.WriteBinaryFileAtomic(path.string(), std::span<const std::uint8_t>(data, content.size()));
 }
 
 }  // namespace gv

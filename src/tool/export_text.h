@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace gv {
 
 // The shortest decimal text that reads back as the same single (or double) value: 10.5, 0.25,
@@ -27,6 +29,6 @@ std::string JsonNumber(double value);
 std::string HtmlText(std::string_view utf8);
 
 // Replaces `path` with `content` all at once (a temporary file renamed over it).
-void WriteWholeFile(const std::filesystem::path& path, std::string_view content);
+void WriteWholeFile(FileSystem& files, const std::filesystem::path& path, std::string_view content);
 
 }  // namespace gv

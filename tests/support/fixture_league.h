@@ -9,7 +9,7 @@
 //       .Player(2, 1, gv::test::MakePlayer("Joe Montana", 1, 3))
 //       .Player(2, 5, [](gv::PlayerRecord& p) { p.name = "Jerry Rice"; p.season.receptions = 7; });
 //   std::filesystem::path data = lg.Write(dir.path());
-//   gv::test::ScopedCurrentDirectory cd(dir.path());   // start the program's code here
+//   gv::test::Enter(s.files, dir.path());   // start the program's code here
 //
 // Write(start) puts the start-directory files in `start` and the league data files in the data
 // directory (`start` itself unless DataDirectory names a subdirectory), and returns the data

@@ -119,11 +119,10 @@ TEST(Export, StandingsEqualThoseOfTheStandingsRun) {
     EnterTerminal terminal;
     FakeClock clock("09-01-2024");
     Session s(terminal, clock);
-    test::ScopedCurrentDirectory cd(league);
+    test::Enter(s.files, league);
     StartUp(s);
     CalculateStandings(s);
   }
-  ResetDrives();
 
   const json doc = json::parse(Slurp(dir.path() / "json" / "league.json"));
   std::vector<std::string> teams, titles;
