@@ -10,6 +10,7 @@
 #include "platform/printer.h"
 #include "roster/transaction_log.h"
 #include "session/dialogs.h"
+#include "session/printout.h"
 #include "stats/news_text.h"
 #include "ui/colors.h"
 #include "ui/dialogs.h"
@@ -104,15 +105,15 @@ void PrintCopy(Session& s, const NewsLetterCopy& copy, bool pausing) {
   }
 }
 
-// Prints the copies; false when nothing went out because there is no printer at all.
+// Prints the copies; false when the newsletter did not go out (no printer at all, or a
+// printout that failed and was saved to news.prn or cancelled): the week is then not closed.
 bool PrintCopies(Session& s, const NewsLetterCopy& copy, int copies) {
   PrinterCheck(s);
   if (!s.printer) return false;
   s.ui.helpTopic = 136;
   const bool pausing = Verify(s.ui, 14, 27, "Pause Between Pages?", "", kNo) == kYes;
   for (int n = 1; n <= copies; ++n) PrintCopy(s, copy, pausing);
-  s.printer->Close();
-  return true;
+  return EndPrintout(s, kNewsLetterFileName, copy.lines) == PrintoutEnd::kPrinted;
 }
 
 }  // namespace
@@ -137,7 +138,10 @@ void NewsLetter(Session& s) {
   if (copies == 0) return;
   const NewsLetterCopy copy = BuildNewsLetterCopy(s, fees == kYes, notes);
   if (toPrinter) {
-    if (!PrintCopies(s, copy, copies)) return;
+    if (!PrintCopies(s, copy, copies)) {
+      ClearScreen(s);
+      return;
+    }
   } else {
     s.files.WriteTextFileAtomic(kNewsLetterFileName, copy.lines);
     CloseAllWindows(s.ui);

@@ -4,15 +4,21 @@
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
+#include <vector>
 
-#include "platform/errors.h"
+#include "platform/command_words.h"
+#include "platform/cp437.h"
 
 extern char** environ;
 
@@ -22,10 +28,28 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFormFeed = "\f";
 
-// Writes all of `bytes` to `fd`. A broken pipe (the reader has gone) is a device fault and
-// does not kill the program with SIGPIPE: the signal is blocked for the write and a pending one
-// taken back.
-void WriteAll(int fd, std::string_view bytes) {
+enum class Encoding { kCp437, kUtf8 };
+
+// The bytes that go to the printer: code page 437 as it is, or its characters in UTF-8. Control
+// bytes (line ends, the form feed) are printer controls either way and stay as they are.
+std::string Encoded(std::string_view cp437, Encoding encoding) {
+  if (encoding == Encoding::kCp437) return std::string(cp437);
+  std::string out;
+  out.reserve(cp437.size());
+  for (char c : cp437) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x20)
+      out.push_back(c);
+    else
+      AppendUtf8(out, Cp437ToUnicode(byte));
+  }
+  return out;
+}
+
+// Writes all of `bytes` to `fd`; returns 0 or the errno of the failed write. A broken pipe (the
+// reader has gone) does not kill the program with SIGPIPE: the signal is blocked for the write
+// and a pending one taken back.
+int WriteAll(int fd, std::string_view bytes) {
   sigset_t pipeSignal, previous;
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
@@ -45,36 +69,56 @@ void WriteAll(int fd, std::string_view bytes) {
     sigtimedwait(&pipeSignal, nullptr, &noWait);
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  if (failure == EPIPE) throw FatalError(err::kDeviceFault, "printer command stopped reading");
-  if (failure != 0) throw FatalError(ErrorNumberFromErrno(failure), "printer write failed");
+  return failure;
 }
 
-// A printer that sends its bytes through one file descriptor, opened at the first output.
-class StreamPrinter : public Printer {
+// A printer that collects the current printout (in code page 437) so that it can be sent again.
+class JobPrinter : public Printer {
  public:
-  ~StreamPrinter() override = default;
+  explicit JobPrinter(Encoding encoding) : encoding_(encoding) {}
   void Line(std::string_view text) override {
-    Send(text);
-    Send(kLineEnd);
+    Take(text);
+    Take(kLineEnd);
   }
-  void FormFeed() override { Send(kFormFeed); }
+  void FormFeed() override { Take(kFormFeed); }
+  void Discard() override {
+    job_.clear();
+    held_ = false;
+  }
 
  protected:
-  virtual int Open() = 0;
-  int fd_ = -1;
+  // A new piece of the printout, already in the job.
+  virtual void Arrived(std::string_view piece) = 0;
+  std::string EncodedJob() const { return Encoded(job_, encoding_); }
+  std::string EncodedPiece(std::string_view piece) const { return Encoded(piece, encoding_); }
+  // The end of a printout: kept when it failed, forgotten when it went out.
+  std::optional<PrintFailure> Ended(std::optional<PrintFailure> failure) {
+    if (failure)
+      held_ = true;
+    else
+      Discard();
+    return failure;
+  }
+  bool Empty() const { return job_.empty(); }
 
  private:
-  void Send(std::string_view bytes) {
-    if (fd_ < 0) fd_ = Open();
-    WriteAll(fd_, bytes);
+  void Take(std::string_view piece) {
+    if (held_) Discard();  // a kept printout that was not sent again gives way to a new one
+    job_.append(piece);
+    Arrived(piece);
   }
+
+  Encoding encoding_;
+  std::string job_;
+  bool held_ = false;
 };
 
-// A device or a file, appended to.
-class FilePrinter : public StreamPrinter {
+// A device or a file, appended to line by line, so a printer on a port prints as the printout
+// goes (and the pauses between pages mean something).
+class FilePrinter : public JobPrinter {
  public:
-  FilePrinter(std::filesystem::path path, bool alwaysReady)
-      : path_(std::move(path)), alwaysReady_(alwaysReady) {}
+  FilePrinter(std::filesystem::path path, bool alwaysReady, Encoding encoding)
+      : JobPrinter(encoding), path_(std::move(path)), alwaysReady_(alwaysReady) {}
   ~FilePrinter() override { CloseFile(); }
 
   bool Ready() override {
@@ -83,33 +127,47 @@ class FilePrinter : public StreamPrinter {
     const auto parent = path_.has_parent_path() ? path_.parent_path() : ".";
     return access(parent.c_str(), W_OK) == 0;
   }
-  void Close() override {
-    if (fd_ >= 0 && CloseFile() != 0) throw FatalError(ErrorNumberFromErrno(errno));
+
+  std::optional<PrintFailure> Close() override {
+    if (Empty()) return std::nullopt;
+    const int closed = CloseFile();
+    if (!failure_ && closed != 0) Fail(closed);
+    std::optional<PrintFailure> failure = std::move(failure_);
+    failure_.reset();
+    return Ended(std::move(failure));
+  }
+
+  std::optional<PrintFailure> Resend() override {
+    failure_.reset();
+    Send(EncodedJob());
+    return Close();
   }
 
  private:
-  int Open() override {
-    const int fd = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) throw FatalError(ErrorNumberFromErrno(errno), "cannot open " + path_.string());
-    return fd;
+  void Arrived(std::string_view piece) override {
+    if (!failure_) Send(EncodedPiece(piece));
+  }
+  void Send(const std::string& bytes) {
+    if (fd_ < 0) fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) return Fail(errno);
+    if (const int e = WriteAll(fd_, bytes)) Fail(e);
+  }
+  void Fail(int e) {
+    failure_ = PrintFailure{path_.string(), std::strerror(e)};
+    CloseFile();
   }
   int CloseFile() {
     if (fd_ < 0) return 0;
     const int status = close(fd_);
     fd_ = -1;
-    return status;
+    return status == 0 ? 0 : errno;
   }
 
   std::filesystem::path path_;
   bool alwaysReady_;
+  int fd_ = -1;
+  std::optional<PrintFailure> failure_;  // the first failure of the printout under way
 };
-
-std::vector<std::string> SplitOnBlanks(const std::string& command) {
-  std::vector<std::string> words;
-  std::istringstream in(command);
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
 
 bool IsExecutableFile(const std::filesystem::path& path) {
   struct stat st {};
@@ -127,53 +185,80 @@ bool CommandExists(const std::string& program) {
   return false;
 }
 
-// A program started without a shell that reads the printout on its standard input.
-class CommandPrinter : public StreamPrinter {
+// The first line of what a command wrote to its standard error (a file), blanks trimmed.
+std::string FirstLineOf(int fd) {
+  std::string text(512, '\0');
+  const ssize_t n = pread(fd, text.data(), text.size(), 0);
+  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  text = text.substr(0, text.find('\n'));
+  const auto first = text.find_first_not_of(" \t\r");
+  const auto last = text.find_last_not_of(" \t\r");
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// A program started without a shell that reads each whole printout on its standard input.
+class CommandPrinter : public JobPrinter {
  public:
-  explicit CommandPrinter(std::vector<std::string> argv) : argv_(std::move(argv)) {}
-  ~CommandPrinter() override {
-    try {
-      Close();
-    } catch (const FatalError&) {
-      // The program is ending anyway; a failed last printout cannot be reported any more.
-    }
-  }
+  CommandPrinter(std::vector<std::string> argv, Encoding encoding)
+      : JobPrinter(encoding), argv_(std::move(argv)) {}
 
-  bool Ready() override { return fd_ >= 0 || CommandExists(argv_.front()); }
+  bool Ready() override { return CommandExists(argv_.front()); }
 
-  // Ends the command's input and waits for it; a command that fails is a device fault.
-  void Close() override {
-    if (fd_ < 0) return;
-    close(fd_);
-    fd_ = -1;
-    int status = 0;
-    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      throw FatalError(err::kDeviceFault, "printer command " + argv_.front() + " failed");
+  std::optional<PrintFailure> Close() override {
+    if (Empty()) return std::nullopt;
+    return Ended(Run(EncodedJob()));
   }
+  std::optional<PrintFailure> Resend() override { return Close(); }
 
  private:
-  int Open() override {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) throw FatalError(ErrorNumberFromErrno(errno));
-    const int spawned = Spawn(ends[0]);
-    close(ends[0]);
-    if (spawned != 0) {
-      close(ends[1]);
-      throw FatalError(err::kDeviceFault, "cannot start printer command " + argv_.front());
+  void Arrived(std::string_view) override {}
+
+  std::optional<PrintFailure> Run(const std::string& bytes) {
+    PrintFailure failure{JoinCommandWords(argv_), ""};
+    int input[2];
+    if (pipe2(input, O_CLOEXEC) != 0) {
+      failure.message = std::strerror(errno);
+      return failure;
     }
-    return ends[1];
+    const int errors = memfd_create("printer-stderr", MFD_CLOEXEC);
+    pid_t child = -1;
+    const int spawned = Spawn(input[0], errors, child);
+    close(input[0]);
+    if (spawned != 0) {
+      close(input[1]);
+      if (errors >= 0) close(errors);
+      failure.message = std::string("cannot be started: ") + std::strerror(spawned);
+      return failure;
+    }
+    const int written = WriteAll(input[1], bytes);
+    close(input[1]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    failure.message = errors >= 0 ? FirstLineOf(errors) : std::string();
+    if (errors >= 0) close(errors);
+    if (WIFEXITED(status)) failure.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) failure.signal = WTERMSIG(status);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      if (written == 0) return std::nullopt;
+      // It ended well without reading the whole printout: not everything was printed.
+      if (failure.message.empty()) failure.message = "it stopped reading the printout";
+    }
+    return failure;
   }
 
-  // Starts the command with `input` as its standard input, its output discarded, no other
-  // descriptor of ours open, default signal handling and no blocked signals.
-  int Spawn(int input) {
+  // Starts the command with `input` as its standard input, its output discarded, its errors
+  // into `errors` (discarded too when that could not be made), no other descriptor of ours
+  // open, default signal handling and no blocked signals. Returns 0 or the errno.
+  int Spawn(int input, int errors, pid_t& child) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (errors >= 0)
+      posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+    else
+      posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -190,26 +275,62 @@ class CommandPrinter : public StreamPrinter {
     std::vector<char*> args;
     for (auto& word : argv_) args.push_back(word.data());
     args.push_back(nullptr);
-    const int result = posix_spawnp(&child_, args[0], &actions, &attr, args.data(), environ);
+    const int result = posix_spawnp(&child, args[0], &actions, &attr, args.data(), environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     return result;
   }
 
   std::vector<std::string> argv_;
-  pid_t child_ = -1;
 };
+
+// A printer setting that cannot be used: every printout fails with what is wrong with it.
+class MisconfiguredPrinter : public JobPrinter {
+ public:
+  explicit MisconfiguredPrinter(std::string problem)
+      : JobPrinter(Encoding::kCp437), problem_(std::move(problem)) {}
+  bool Ready() override { return false; }
+  std::optional<PrintFailure> Close() override {
+    if (Empty()) return std::nullopt;
+    return Ended(PrintFailure{"gridvane.ini", problem_});
+  }
+  std::optional<PrintFailure> Resend() override { return Close(); }
+
+ private:
+  void Arrived(std::string_view) override {}
+  std::string problem_;
+};
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 
 }  // namespace
 
 std::unique_ptr<Printer> MakePrinter(const Settings& settings,
                                      const std::filesystem::path& dataDirectory) {
-  auto argv = SplitOnBlanks(settings.Get("printer.command"));
-  if (!argv.empty()) return std::make_unique<CommandPrinter>(std::move(argv));
+  const std::string command = settings.Get("printer.command");
   const std::string device = settings.Get("printer.device");
+  const std::string encoding = LowerCase(settings.Get("printer.encoding"));
+  Encoding chosen = command.empty() ? Encoding::kCp437 : Encoding::kUtf8;
+  if (encoding == "utf-8" || encoding == "utf8")
+    chosen = Encoding::kUtf8;
+  else if (encoding == "cp437" || encoding == "ibm437")
+    chosen = Encoding::kCp437;
+  else if (!encoding.empty())
+    return std::make_unique<MisconfiguredPrinter>("printer.encoding = " + encoding +
+                                                  " is neither utf-8 nor cp437");
+  if (!command.empty()) {
+    CommandWords words = SplitCommandWords(command);
+    if (!words.error.empty() || words.words.empty())
+      return std::make_unique<MisconfiguredPrinter>(
+          "printer.command: " + (words.error.empty() ? std::string("no program") : words.error));
+    return std::make_unique<CommandPrinter>(std::move(words.words), chosen);
+  }
   if (!device.empty())
-    return std::make_unique<FilePrinter>(dataDirectory / device, false);
-  return std::make_unique<FilePrinter>(dataDirectory / "lpt1.prn", true);
+    return std::make_unique<FilePrinter>(dataDirectory / device, false, chosen);
+  return std::make_unique<FilePrinter>(dataDirectory / "lpt1.prn", true, chosen);
 }
 
 }  // namespace gv

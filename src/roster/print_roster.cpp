@@ -9,6 +9,7 @@
 #include "roster/lineup.h"
 #include "roster/roster_places.h"
 #include "session/dialogs.h"
+#include "session/printout.h"
 #include "session/session.h"
 #include "stats/passer_rating.h"
 #include "store/roster_file.h"
@@ -203,11 +204,11 @@ int ChooseReport(Session& s) {
   return choice;
 }
 
-void PrintLines(Session& s, const Lines& lines) {
+void PrintLines(Session& s, const Lines& lines, const std::string& fileName) {
   PrinterCheck(s);
   if (!s.printer) return;
   for (const std::string& line : lines) s.printer->Line(line);
-  s.printer->Close();
+  EndPrintout(s, fileName, lines);
 }
 
 }  // namespace
@@ -226,7 +227,7 @@ void PrintRoster(Session& s) {
   if (destination == kDiskFile)
     s.files.WriteTextFileAtomic(fileName, lines);
   else
-    PrintLines(s, lines);
+    PrintLines(s, lines, fileName);
   ClearScreen(s);
 }
 

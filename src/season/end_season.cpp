@@ -11,6 +11,7 @@
 #include "roster/count_roster.h"
 #include "roster/tag_player.h"
 #include "session/dialogs.h"
+#include "session/printout.h"
 #include "store/player_record.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
@@ -315,6 +316,7 @@ void PrintReleasedList(Session& s) {
     else
       s.printer->Line(line);
   }
+  EndPrintout(s, kPrintFile, lines);
 }
 
 }  // namespace

@@ -59,19 +59,6 @@ Lines CrLfLines(const fs::path& path) {
 const Lines kLog{TransactionLogHeading(), "Jim Kelly released by Team 1 09-01",
                  "Joe Smith traded from Team 2 to Team 3"};
 
-// A printer whose output breaks at the given line.
-class FailingPrinter : public MemoryPrinter {
- public:
-  explicit FailingPrinter(std::size_t failAt) : failAt_(failAt) {}
-  void Line(std::string_view text) override {
-    if (lines.size() == failAt_) throw FatalError{25};
-    MemoryPrinter::Line(text);
-  }
-
- private:
-  std::size_t failAt_;
-};
-
 class NewsLetterTest : public ::testing::Test {
  protected:
   // Three teams: one owing nothing, one owing 25.50, one in credit; winnings 25, 112.50 and 0;
@@ -305,16 +292,46 @@ TEST_F(NewsLetterTest, EscAtTheDestinationOrTheCopiesCancelsWithNothingWrittenPr
   }
 }
 
-TEST_F(NewsLetterTest, AFailingPrinterKeepsTheLog) {
-  printer = std::make_shared<FailingPrinter>(10);
-  Start();
-  Answer(false);
-  Answer(true);
-  ToPrinter();
-  Copies("1");
-  Answer(true);
-  EXPECT_THROW(NewsLetter(s), FatalError);
-  EXPECT_EQ(CrLfLines(data / "transact.dat"), kLog);
+// A newsletter that does not reach the printer does not close the week, whatever the
+// commissioner chooses: the log stays for the next newsletter. Save to File writes one copy, as
+// "Disk File" would; a retry that goes out closes the week as a printout does.
+TEST_F(NewsLetterTest, APrintoutThatFailsKeepsTheLogUnlessARetryGoesOut) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;  // at the failure's alert
+    bool logKept;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"cancel", {key::kEsc}, true, false},
+      {"save to file", {key::kDown, key::kEnter, ' '}, true, true},
+      {"retry", {key::kEnter}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printer = std::make_shared<MemoryPrinter>();
+    printer->failures = 1;
+    Start();
+    Answer(false);
+    Answer(true);
+    ToPrinter();
+    Copies("2");
+    Answer(true);  // no pausing
+    for (int k : c.keys) term.PushKey(k);
+    NewsLetter(s);
+    EXPECT_EQ(term.PendingKeys(), 0u);
+    EXPECT_EQ(LogExists(), c.logKept);
+    if (c.logKept) {
+      EXPECT_EQ(CrLfLines(data / "transact.dat"), kLog);
+    }
+    EXPECT_EQ(fs::exists(data / "news.prn"), c.saved);
+    if (c.saved) {
+      const Lines saved = PrintFile();
+      EXPECT_EQ(std::count(saved.begin(), saved.end(), "\f"), 1);
+      EXPECT_EQ(static_cast<std::size_t>(std::count(printer->lines.begin(), printer->lines.end(), "\f")), 2u);
+    }
+    fs::remove(data / "news.prn");
+  }
 }
 
 TEST_F(NewsLetterTest, WithoutNewsFileTheNoteShowsAndTheLogIsStarted) {

@@ -179,6 +179,20 @@ TEST_F(PrintRosterTest, PrinterGetsTheSameReportsAndIsClosed) {
   EXPECT_FALSE(std::filesystem::exists(data / "Team1.prn"));
 }
 
+// A printout that does not reach the printer can be saved: the print file is the one "Disk
+// File" writes.
+TEST_F(PrintRosterTest, AFailedPrintoutSavedToFileIsTheDiskFile) {
+  GoldenRoster();
+  Start();
+  printer->failures = 1;
+  // Contract status to the printer, then Save to File at the alert and the key for its note.
+  term.PushKeys({key::kEnter, key::kDown, key::kEnter, key::kDown, key::kEnter, ' '});
+  PrintRoster(s);
+  EXPECT_EQ(term.PendingKeys(), 0u);
+  EXPECT_EQ(PrintFile(), WithCrLf(GoldenLines("print_contract_status.txt")));
+  EXPECT_EQ(printer->discards, 1);
+}
+
 TEST_F(PrintRosterTest, PrinterNotReadyIsAskedForOnceThenPrinted) {
   Start();
   printer->ready = false;
