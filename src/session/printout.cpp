@@ -116,7 +116,7 @@ PrintoutEnd EndPrintout(Session& s, const std::string& fileName,
         break;
       case kSave:
         s.printer->Discard();
-        WriteTextFileAtomic(fileName, fileLines);
+        s.files.WriteTextFileAtomic(fileName, fileLines);
         SavedNote(s, fileName);
         return PrintoutEnd::kSaved;
       default:

@@ -197,7 +197,7 @@ TEST(E2eCups, ARosterAndTheNewsletterReachThePrinterAsTheirPrintFilesInUtf8) {
 
   const fs::path league = leagueDir.path();
   const std::string out = test::CommandOutput(kSetup + " --demo " + ShellQuote(league) +
-                                              " --season 1991 2>&1");
+                                              " 2>&1");
   ASSERT_TRUE(fs::exists(league / "gvn.cfg")) << out;
   // Team 1 gets a name beyond ASCII: cp437 130 is é.
   {
@@ -211,7 +211,7 @@ TEST(E2eCups, ARosterAndTheNewsletterReachThePrinterAsTheirPrintFilesInUtf8) {
   const std::string log = FileText(league / "DATA" / "transact.dat");
   WriteStandingsReport(league / "DATA");
 
-  TmuxSession tmux(league, {"faketime", "1991-09-01 12:00:00", kGridvane}, "tmux-256color",
+  TmuxSession tmux(league, {kGridvane}, "tmux-256color",
                    {"CUPS_SERVER=" + cups.Socket().string(),
                     "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
   ASSERT_TRUE(Shows(tmux, "Press Any Key"));
@@ -294,11 +294,11 @@ TEST(E2eCups, AFailingLpShowsItsMessageAndCancelChangesNothing) {
     GTEST_SKIP() << cups.problem;
   }
   const fs::path league = leagueDir.path();
-  test::CommandOutput(kSetup + " --demo " + ShellQuote(league) + " --season 1991 2>&1");
+  test::CommandOutput(kSetup + " --demo " + ShellQuote(league) + " 2>&1");
   WriteFile(league / "gridvane.ini", "printer.command = lp -d no-such-queue\n");
   const std::string log = FileText(league / "DATA" / "transact.dat");
   WriteStandingsReport(league / "DATA");
-  TmuxSession tmux(league, {"faketime", "1991-09-01 12:00:00", kGridvane}, "tmux-256color",
+  TmuxSession tmux(league, {kGridvane}, "tmux-256color",
                    {"CUPS_SERVER=" + cups.Socket().string(),
                     "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
   ASSERT_TRUE(Shows(tmux, "Press Any Key"));
