@@ -9,6 +9,7 @@
 #include "setup/real_teams.h"
 #include "store/roster_file.h"
 #include "ui/numtext.h"
+#include "ui/text.h"
 
 namespace gv {
 namespace {
@@ -428,7 +429,42 @@ class DemoBuilder {
     plan.mgmt[kLeagueInfoRecord - 1].expenditures = fund;
     plan.mgmt[kLeagueCountersRecord - 1].standingPlace = kDemoWeeks;
     plan.transactions = log_;
+    plan.weekSample = WeekSample();
     return plan;
+  }
+
+  // The next week's box scores of the league's players, as gridvane-tool import-week reads
+  // them: every starter and every other reserve played (a reserve's week counts on his bench).
+  std::vector<std::string> WeekSample() const {
+    static constexpr const char* kColumns[] = {"pass_att", "pass_comp", "pass_yds", "pass_td",
+                                               "pass_int", "rush_att",  "rush_yds", "rec",
+                                               "rec_yds",  "td",        "fg",       "xp",
+                                               "sacks",    "def_int",   "def_td"};
+    std::string header = "player,team";
+    for (const char* column : kColumns) header += std::string(",") + column;
+    std::vector<std::string> lines{header};
+    const auto realTeams = DefaultRealTeams();
+    Random r(season_ * 7 + kDemoWeeks + 1);
+    for (const DemoTeam& team : teams_) {
+      int reserves = 0;
+      for (const DemoPlayer& p : team.players) {
+        if (p.record.position == kPositionReserve && ++reserves % 2 == 0) continue;
+        const StatSet g = GameLine(p.role, r);
+        const RealTeamRecord& real = realTeams[static_cast<std::size_t>(p.record.realTeam - 1)];
+        std::string line = p.record.name;
+        while (!line.empty() && (line.back() == '!' || line.back() == '*' || line.back() == ' '))
+          line.pop_back();
+        line += "," + real.city + " " + real.nickname;
+        for (int s = 1; s <= kStatCount; ++s) {
+          const double v = g.Get(s);
+          line += ",";
+          if (v != 0) line += Trim(NumberText(static_cast<float>(v)));
+        }
+        line += ",";  // defensive touchdowns: counted in td already
+        lines.push_back(line);
+      }
+    }
+    return lines;
   }
 
   int season_;

@@ -21,7 +21,8 @@ namespace {
 // The league's own files in a data directory, removed before another league is written there.
 std::vector<std::string> OldLeagueFiles() {
   std::vector<std::string> names = {"Mgmt.dat",   "lgrecord.dat", "transact.dat", "News.dat",
-                                    "news.prn",   "standing.dat", "Draft.Dat",    "FreeAgnt.prn"};
+                                    "news.prn",   "standing.dat", "Draft.Dat",    "FreeAgnt.prn",
+                                    "import.jnl", "imported.jnl"};
   for (int team = 1; team <= kMaxTeams; ++team) {
     names.push_back(TeamFileName(team));
     names.push_back("Team" + std::to_string(team) + ".prn");
@@ -125,6 +126,9 @@ void WriteStartFiles(FileSystem& files, const fs::path& directory, const LeagueP
   const auto yards = StandardYardsTable();
   WriteFile(files, directory / "qbag.dta", written,
             [&](const std::string& name) { WriteYardsTable(files, name, yards); });
+  if (!plan.weekSample.empty())
+    WriteFile(files, directory / "week-sample.csv", written,
+              [&](const std::string& name) { files.WriteTextFileAtomic(name, plan.weekSample); });
   const auto help = BuiltInHelpTexts();
   WriteFile(files, directory / "gvn.hlp", written,
             [&](const std::string& name) { WriteHelpFile(files, name, help); });

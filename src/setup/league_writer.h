@@ -1,7 +1,8 @@
 #pragma once
 // Writes a league to disk: gvn.cfg, stats.cfg, talent.dat, qbag.dta and gvn.hlp in the league
 // directory, and Mgmt.dat, the roster files and (when the plan has transactions) transact.dat
-// in the data directory that the configuration names, relative to the league directory.
+// in the data directory that the configuration names, relative to the league directory; a
+// plan with a week sample also gets week-sample.csv in the league directory.
 //
 // Every file is written whole to a temporary file and renamed into place, and gvn.cfg, which
 // makes the directory a league, comes last: a run that fails half-way leaves no file cut short

@@ -8,19 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "stats/stat_rules.h"
+
 namespace gv {
 
 struct Session;
 struct PlayerRecord;
-
-// Entries 1 to 14 are the fourteen statistics in their numbering, 15 the defensive touchdowns
-// typed on the defensive screen, 16 a value the caller passes in (0, or the season touchdowns
-// before a season-to-date entry); entry 0 is not used.
-using StatEntries = std::array<double, 17>;
-
-inline constexpr int kEntryTouchdowns = 10;
-inline constexpr int kEntryDefensiveTouchdowns = 15;
-inline constexpr int kEntryExtra = 16;
 
 // Help topics of the callers of StatInput.
 inline constexpr int kHelpSeasonTotals = 101;
@@ -62,13 +55,5 @@ void ApplyWeeklyStats(Session& s, const std::string& name, int realTeam, int pla
 // SEASON becomes the totals typed; LAST WEEK the change (a starter) or zero (a reserve); a
 // reserve's BENCH grows by the change. The record is written back.
 void ApplySeasonTotals(Session& s, const std::string& name, int realTeam, int place);
-
-// The statistic sets of a player record, for the limit check below.
-enum class StatSetKind { kSeason, kBench, kLastWeek };
-
-// The refusal lines when `value` cannot be stored as statistic `statistic` of a set of `kind`:
-// a whole-number field holds -32768 to 32767 (the nearest whole of the value is what is
-// stored), a real field a single-precision value. Empty when it fits.
-std::vector<std::string> StatLimitAlert(StatSetKind kind, int statistic, double value);
 
 }  // namespace gv

@@ -21,6 +21,7 @@
 #include "store/roster_file.h"
 #include "store/standing_record.h"
 #include "store/team_record.h"
+#include "tool/import_journal.h"
 #include "tool/league_files.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
@@ -351,6 +352,14 @@ std::vector<std::string> CheckLeague(const fs::path& dir) {
     if (auto records = c.Records(dirs.data, work, StandingRecord::kSize, 0, false))
       CheckStandingFile(c, work, *records, n);
   CheckTextFile(c, dirs.data, "transact.dat");
+  try {
+    if (const auto pending = ReadPendingImport(dirs.data))
+      c.FileFault(kPendingJournalName, "the import of " + pending->fileName +
+                                           " was interrupted; run gridvane-tool import-week --apply "
+                                           "with that file to finish it");
+  } catch (const LeagueError& e) {
+    faults.push_back(e.what());
+  }
   return faults;
 }
 

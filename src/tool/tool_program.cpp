@@ -12,6 +12,7 @@
 #include "tool/export_command.h"
 #include "tool/league_check.h"
 #include "tool/league_files.h"
+#include "tool/week_import.h"
 
 namespace gv {
 namespace {
@@ -23,7 +24,9 @@ constexpr const char* kDescription =
     "start directory, the one that holds gvn.cfg.\n\n"
     "  gridvane-tool check DIR        report every fault in the league's files\n"
     "  gridvane-tool export DIR --format csv|json|html --out OUTDIR\n"
-    "                                 the standings, rosters, records, money and transactions\n";
+    "                                 the standings, rosters, records, money and transactions\n"
+    "  gridvane-tool import-week DIR FILE.csv [--apply] [--skip-unmatched]\n"
+    "                                 a week's statistics from a CSV file\n";
 
 constexpr const char* kFooter = "\nSee gridvane-tool(1) for every option and the file formats.";
 
@@ -31,6 +34,9 @@ struct Request {
   std::string dir;
   ExportFormat format = ExportFormat::kCsv;
   std::string out;
+  std::string csv;
+  bool apply = false;
+  bool skipUnmatched = false;
 };
 
 int RunCheck(const Request& r, std::ostream& out) {
@@ -64,6 +70,15 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   exportCommand->add_option("--out", request.out, "the directory the files are written to")
       ->required();
 
+  CLI::App* importCommand =
+      app.add_subcommand("import-week", "Enter a week's statistics from a CSV file");
+  importCommand->add_option("DIR", request.dir, "the league's start directory")->required();
+  importCommand->add_option("FILE", request.csv, "the week's statistics (CSV)")->required();
+  importCommand->add_flag("--apply", request.apply,
+                          "enter the week (without it: a preview, nothing written)");
+  importCommand->add_flag("--skip-unmatched", request.skipUnmatched,
+                          "leave out lines that match nobody or more than one player");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -75,6 +90,10 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       ExportLeague(request.dir, request.format, fs::absolute(request.out), clock.Today(), out);
       return 0;
     }
+    if (importCommand->parsed())
+      return ImportWeek({request.dir, fs::absolute(request.csv), request.apply,
+                         request.skipUnmatched, clock.Today()},
+                        out);
   } catch (const LeagueError& e) {
     err << "gridvane-tool: " << e.what() << "\n";
     return 1;

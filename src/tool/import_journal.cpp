@@ -1,0 +1,136 @@
+#include "tool/import_journal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <sstream>
+
+#include "platform/files.h"
+#include "tool/export_text.h"
+#include "tool/league_files.h"
+
+namespace gv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHeading = "gridvane-tool import-week journal 1";
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (std::uint8_t b : bytes) {
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+std::optional<std::vector<std::uint8_t>> FromHex(const std::string& hex) {
+  if (hex.size() % 2 != 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const auto digit = [](char c) -> int {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      return -1;
+    };
+    const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::string WeekFileHash(const std::string& bytes) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  }
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = kDigits[h & 15];
+  return out;
+}
+
+std::optional<PendingImport> ReadPendingImport(const fs::path& data) {
+  const fs::path path = FileIn(data, kPendingJournalName);
+  if (!fs::exists(path)) return std::nullopt;
+  const auto lines = ReadTextLines(path.string());
+  const auto damaged = [&] {
+    return LeagueError(path.string() + ": an interrupted import's journal that cannot be read");
+  };
+  if (lines.size() < 3 || lines.front() != kHeading || lines.back() != "end") throw damaged();
+  PendingImport pending;
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    std::istringstream in(lines[i]);
+    std::string kind;
+    in >> kind;
+    if (kind == "file") {
+      in >> pending.hash;
+      std::getline(in >> std::ws, pending.fileName);
+    } else if (kind == "record") {
+      JournalRecord r;
+      std::string before, after;
+      in >> r.file >> r.record >> before >> after;
+      auto b = FromHex(before), a = FromHex(after);
+      if (!in || !b || !a || b->size() != a->size() || r.record < 1) throw damaged();
+      r.before = std::move(*b);
+      r.after = std::move(*a);
+      pending.records.push_back(std::move(r));
+    } else {
+      throw damaged();
+    }
+  }
+  if (pending.hash.size() != 16) throw damaged();
+  return pending;
+}
+
+void WritePendingImport(const fs::path& data, const PendingImport& pending) {
+  std::vector<std::string> lines{kHeading, "file " + pending.hash + " " + pending.fileName};
+  for (const JournalRecord& r : pending.records)
+    lines.push_back("record " + r.file + " " + std::to_string(r.record) + " " + Hex(r.before) +
+                    " " + Hex(r.after));
+  lines.push_back("end");
+  WriteTextFileAtomic(FileIn(data, kPendingJournalName).string(), lines);
+}
+
+void DeletePendingImport(const fs::path& data) {
+  DeleteFile(FileIn(data, kPendingJournalName).string());
+  SyncFile(data);
+}
+
+std::vector<ImportedWeek> ReadImportedWeeks(const fs::path& data) {
+  const fs::path path = FileIn(data, kImportedJournalName);
+  std::vector<ImportedWeek> weeks;
+  if (!fs::exists(path)) return weeks;
+  for (const std::string& line : ReadTextLines(path.string())) {
+    std::istringstream in(line);
+    ImportedWeek week;
+    if (!(in >> week.hash >> week.date)) continue;
+    std::getline(in >> std::ws, week.fileName);
+    weeks.push_back(std::move(week));
+  }
+  return weeks;
+}
+
+void RecordImportedWeek(const fs::path& data, const ImportedWeek& week) {
+  const fs::path path = FileIn(data, kImportedJournalName);
+  AppendTextLine(path.string(), week.hash + " " + week.date + " " + week.fileName);
+  SyncFile(path);
+}
+
+void SyncFile(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowFileError(errno, path);
+  const int result = ::fsync(fd);
+  const int e = errno;
+  ::close(fd);
+  if (result != 0 && e != EINVAL) ThrowFileError(e, path);
+}
+
+}  // namespace gv

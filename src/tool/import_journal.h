@@ -1,0 +1,62 @@
+#pragma once
+// The two journals of `import-week --apply`, in the league's data directory.
+//
+// import.jnl, the week being entered: written whole (and synced) before the first roster
+// record changes, it lists every record the week changes with its bytes before and after.
+// Each record is then written with one write of the whole record, so a kill at any moment
+// leaves each record wholly old or wholly new; the journal is deleted once the week is
+// entered and counted in imported.jnl. A run that finds it finishes that week: a record that
+// still holds its old bytes gets its new ones, one that holds its new ones is left alone, so
+// nobody is counted twice.
+//
+// imported.jnl, the weeks entered: one line per file, "<hash> <MM-DD-YYYY> <name>", the hash
+// taken over the file's bytes, so the same file is refused the second time whatever its name.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gv {
+
+inline constexpr const char* kPendingJournalName = "import.jnl";
+inline constexpr const char* kImportedJournalName = "imported.jnl";
+
+// The hash of a week file: FNV-1a over its bytes, 16 hex digits.
+std::string WeekFileHash(const std::string& bytes);
+
+struct JournalRecord {
+  std::string file;  // "team3.dat", "Mgmt.dat"
+  int record = 0;    // from 1
+  std::vector<std::uint8_t> before;
+  std::vector<std::uint8_t> after;
+};
+
+struct PendingImport {
+  std::string hash;
+  std::string fileName;  // the week file as named on the command line (its last component)
+  std::vector<JournalRecord> records;
+};
+
+// The pending journal of the data directory, none when there is none. A journal that cannot
+// be read whole throws LeagueError.
+std::optional<PendingImport> ReadPendingImport(const std::filesystem::path& data);
+// Writes the journal all at once and syncs it.
+void WritePendingImport(const std::filesystem::path& data, const PendingImport& pending);
+void DeletePendingImport(const std::filesystem::path& data);
+
+struct ImportedWeek {
+  std::string hash;
+  std::string date;
+  std::string fileName;
+};
+
+// The weeks entered so far (none when the journal is missing).
+std::vector<ImportedWeek> ReadImportedWeeks(const std::filesystem::path& data);
+// Adds a week to imported.jnl and syncs it.
+void RecordImportedWeek(const std::filesystem::path& data, const ImportedWeek& week);
+
+// Flushes a file's written records to the disk.
+void SyncFile(const std::filesystem::path& path);
+
+}  // namespace gv

@@ -1,0 +1,349 @@
+#include "tool/week_import.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <span>
+#include <sstream>
+
+#include "platform/cp437.h"
+#include "platform/errors.h"
+#include "stats/stat_rules.h"
+#include "stats/stat_update.h"
+#include "store/positions.h"
+#include "store/record_file.h"
+#include "tool/export_text.h"
+#include "tool/import_journal.h"
+#include "tool/league_files.h"
+#include "tool/week_csv.h"
+#include "ui/numtext.h"
+#include "ui/text.h"
+
+namespace gv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::size_t Ix(int k) { return static_cast<std::size_t>(k); }
+
+// A name as players are matched by it: lower case, runs of blanks as one, and without the
+// league's marks at its end (the option year's "!", the free agent's "*").
+std::string MatchName(std::string_view cp437) {
+  std::string out;
+  for (char c : cp437) {
+    if (c == ' ' || c == '\t') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+  }
+  while (!out.empty() && (out.back() == ' ' || out.back() == '!' || out.back() == '*'))
+    out.pop_back();
+  return out;
+}
+
+// A rostered player as League Update shows him, in its order: real team, fantasy team, place.
+struct Entry {
+  int team = 0;
+  int place = 0;
+  PlayerRecord before;
+  PlayerRecord after;
+  const WeekLine* line = nullptr;
+  StatEntries entries{};
+};
+
+std::string Utf8(const std::string& cp437) { return Cp437ToUtf8(RTrim(cp437)); }
+
+class WeekImport {
+ public:
+  WeekImport(const ImportOptions& options, std::ostream& out) : o_(options), out_(out) {}
+
+  int Run() {
+    league_ = LoadLeague(o_.dir);
+    const std::string bytes = ReadWeekFile();
+    hash_ = WeekFileHash(bytes);
+    fileName_ = o_.csv.filename().string();
+    const fs::path& data = league_.dirs.data;
+
+    if (const auto pending = ReadPendingImport(data)) return Pending(*pending);
+    for (const ImportedWeek& week : ReadImportedWeeks(data))
+      if (week.hash == hash_)
+        return Refuse("this file (" + fileName_ + ") was entered already, on " + week.date +
+                      " as " + week.fileName + " (see " + kImportedJournalName +
+                      " in the data directory); nothing is written");
+
+    lines_ = ParseWeekCsv(bytes);
+    Plan();
+    Report();
+    const bool refused = Blocking();
+    if (!o_.apply) {
+      out_ << (refused ? "Preview only, and --apply would refuse the week as it is.\n"
+                       : "Preview only: nothing was written. Run it with --apply to enter the week.\n");
+      return refused ? 1 : 0;
+    }
+    if (refused) return Refuse("nothing was written");
+    if (const std::string why = HeldRefusal(); !why.empty()) return Refuse(why);
+    return Apply();
+  }
+
+ private:
+  std::string ReadWeekFile() const {
+    std::ifstream in(o_.csv, std::ios::binary);
+    if (!in) throw LeagueError(o_.csv.string() + ": cannot be read");
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  int Refuse(const std::string& why) {
+    out_ << "Refused: " << why << ".\n";
+    return 1;
+  }
+
+  // The real teams a line's team names: by number, "City Nickname", nickname or city.
+  std::vector<int> RealTeamsNamed(const std::string& utf8) const {
+    const std::string wanted = MatchName(Utf8ToCp437(utf8));
+    std::vector<int> found;
+    for (int r = 1; r <= league_.realTeamCount; ++r) {
+      const RealTeamRecord& t = league_.talent[Ix(r)];
+      if (wanted == std::to_string(r) || wanted == MatchName(league_.RealTeamName(r)) ||
+          wanted == MatchName(t.nickname) || wanted == MatchName(t.city))
+        found.push_back(r);
+    }
+    return found;
+  }
+
+  std::string PlayerText(const Entry& e) const {
+    return Utf8(e.before.name) + ", " + Cp437ToUtf8(league_.RealTeamName(e.before.realTeam)) +
+           " (" + Utf8(league_.mgmt[Ix(e.team)].teamName) + ", place " + std::to_string(e.place) +
+           ", " + PositionLabel(e.before.position) + ")";
+  }
+
+  std::string LineText(const WeekLine& w) const {
+    return "line " + std::to_string(w.lineNumber) + ": " + w.player + ", " + w.team;
+  }
+
+  bool SeasonTotals() const { return league_.config.statEntryMode == kEnterSeasonTotals; }
+
+  void Plan() {
+    const int size = league_.RosterSize();
+    for (int r = 1; r <= league_.realTeamCount; ++r)
+      for (int t = 1; t <= league_.teamCount; ++t)
+        for (int k = 1; k <= size; ++k) {
+          const PlayerRecord& p = league_.rosters[Ix(t)][Ix(k)];
+          if (!IsOpenPlace(p) && p.realTeam == r) entries_.push_back({t, k, p, p, nullptr, {}});
+        }
+
+    std::map<std::size_t, const WeekLine*> taken;  // entry index -> its line
+    for (const WeekLine& w : lines_) {
+      if (!w.bad.empty()) {
+        std::string what;
+        for (const auto& b : w.bad) what += (what.empty() ? "" : ", ") + b;
+        badValues_.push_back(LineText(w) + ": not a number: " + what);
+      }
+      const auto teams = RealTeamsNamed(w.team);
+      if (teams.size() > 1) {
+        ambiguous_.push_back(LineText(w) + ": the team names " + std::to_string(teams.size()) +
+                             " real teams");
+        continue;
+      }
+      const std::string name = MatchName(Utf8ToCp437(w.player));
+      std::vector<std::size_t> found;
+      for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (!teams.empty() && entries_[i].before.realTeam == teams[0] &&
+            MatchName(entries_[i].before.name) == name)
+          found.push_back(i);
+      if (found.empty()) {
+        unmatched_.push_back(LineText(w) + (teams.empty() ? ": no such real team"
+                                                          : ": no player of the league"));
+      } else if (found.size() > 1) {
+        std::string who;
+        for (std::size_t i : found)
+          who += (who.empty() ? "" : "; ") + Utf8(league_.mgmt[Ix(entries_[i].team)].teamName) +
+                 " place " + std::to_string(entries_[i].place);
+        ambiguous_.push_back(LineText(w) + ": " + std::to_string(found.size()) + " players (" +
+                             who + ")");
+      } else if (const auto twice = taken.find(found[0]); twice != taken.end()) {
+        ambiguous_.push_back(LineText(w) + ": the same player as line " +
+                             std::to_string(twice->second->lineNumber));
+      } else {
+        taken[found[0]] = &w;
+        entries_[found[0]].line = &w;
+      }
+    }
+    for (Entry& e : entries_) Enter(e);
+  }
+
+  // The entries the statistics entry would return for the player, and his record after them.
+  void Enter(Entry& e) {
+    StatEntries entries = SeasonTotals() ? SeasonTotalsEntries(e.before) : StatEntries{};
+    const StatEntries old = entries;
+    if (e.line && e.line->bad.empty()) {
+      for (int k = 1; k <= kStatCount; ++k)
+        if (const auto& v = e.line->values[Ix(k)]) entries[Ix(k)] = *v;
+      // The defensive touchdowns count in statistic 10, as the defensive screen counts them.
+      if (const auto& d = e.line->values[kEntryDefensiveTouchdowns]) {
+        entries[kEntryDefensiveTouchdowns] = *d;
+        entries[kEntryTouchdowns] += *d;
+      }
+    }
+    entries[kEntryExtra] = 0;
+    e.entries = entries;
+    if (e.line && e.line->bad.empty())
+      for (int st = 1; st <= kStatCount; ++st) {
+        const auto refusal = SeasonTotals() ? SeasonTotalsRefusal(e.before, old, st, entries[Ix(st)])
+                                            : WeeklyStatsRefusal(e.before, st, entries[Ix(st)]);
+        if (!refusal.empty()) {
+          tooLarge_.push_back(LineText(*e.line) + ": " + refusal[0] + " (" + refusal[1] + ")");
+          return;
+        }
+      }
+    e.after = SeasonTotals() ? WithSeasonTotals(e.before, entries, old)
+                             : WithWeeklyStats(e.before, entries);
+  }
+
+  std::string Figures(const Entry& e) const {
+    std::string text;
+    for (int k = 1; k <= kWeekColumns; ++k)
+      if (const auto& v = e.line->values[Ix(k)])
+        text += (text.empty() ? "" : ", ") + WeekColumnNames()[Ix(k)] + " " + ShortNumber(*v);
+    return text.empty() ? "nothing" : text;
+  }
+
+  void List(const std::string& heading, const std::vector<std::string>& items) {
+    if (items.empty()) return;
+    out_ << heading << " (" << items.size() << "):\n";
+    for (const auto& item : items) out_ << "  " << item << "\n";
+  }
+
+  void Report() {
+    out_ << "Week from " << fileName_ << " for " << Utf8(league_.LeagueInfo().teamName) << ", "
+         << (SeasonTotals() ? "season-to-date totals" : "the week's figures") << ":\n";
+    std::vector<std::string> matched, nothing;
+    for (const Entry& e : entries_)
+      (e.line ? matched : nothing)
+          .push_back(PlayerText(e) + (e.line ? ": " + Figures(e) : std::string()));
+    List("Players matched", matched);
+    List("Lines that match nobody", unmatched_);
+    List("Lines that match more than one player", ambiguous_);
+    List("Values that are no number", badValues_);
+    List("Values that do not fit", tooLarge_);
+    List(SeasonTotals() ? "Players of the league who get nothing (their totals stay)"
+                        : "Players of the league who get nothing (an empty week)",
+         nothing);
+  }
+
+  bool Blocking() const {
+    const bool unmatched = !(unmatched_.empty() && ambiguous_.empty());
+    return (unmatched && !o_.skipUnmatched) || !badValues_.empty() || !tooLarge_.empty();
+  }
+
+  std::string HeldRefusal() const {
+    const TeamRecord& info = league_.LeagueInfo();
+    if (info.standingPlace == 1.0f)
+      return "Player Draft In Progress: Please Close Out Player Draft Before Beginning "
+             "Statistical Update; nothing was written";
+    if (UpdateStartTeam(info) != 1)
+      return "a League Update is held before real team " +
+             std::to_string(UpdateStartTeam(info)) +
+             ": finish it in gridvane first; nothing was written";
+    if (league_.config.statEntryMode != kEnterSeasonTotals &&
+        league_.config.statEntryMode != kEnterWeeklyStats)
+      return "the league's entry mode (" + std::to_string(league_.config.statEntryMode) +
+             " in gvn.cfg) enters no statistics; nothing was written";
+    return {};
+  }
+
+  // Every record the week changes, with its bytes before and after.
+  PendingImport Journal() const {
+    PendingImport pending{hash_, fileName_, {}};
+    TeamRecord info = league_.LeagueInfo();
+    if (info.amountDue != kNothingHeld) {
+      // League Update clears the resume marker when it starts; so does the import.
+      const auto before = info.Encode();
+      info.amountDue = kNothingHeld;
+      pending.records.push_back({"Mgmt.dat", kLeagueInfoRecord, before, info.Encode()});
+    }
+    for (const Entry& e : entries_) {
+      auto before = e.before.Encode(), after = e.after.Encode();
+      if (before != after) pending.records.push_back({TeamFileName(e.team), e.place, before, after});
+    }
+    return pending;
+  }
+
+  // Writes the records that still hold their old bytes; refuses (before writing anything) when
+  // a record holds neither its old nor its new bytes.
+  int Finish(const PendingImport& pending, bool resumed) {
+    const fs::path& data = league_.dirs.data;
+    std::map<std::string, RecordFile> files;
+    std::vector<const JournalRecord*> toWrite;
+    for (const JournalRecord& r : pending.records) {
+      auto [at, added] = files.try_emplace(r.file);
+      if (added)
+        at->second = RecordFile(FileIn(data, r.file).string(), static_cast<int>(r.before.size()),
+                                RecordFile::IfMissing::kFail);
+      const auto now = at->second.Read(r.record);
+      if (now == r.after) continue;
+      if (now != r.before)
+        return Refuse(r.file + " record " + std::to_string(r.record) +
+                      " was changed since the import of " + pending.fileName +
+                      " was interrupted, so the week cannot be finished safely; the journal " +
+                      kPendingJournalName + " is kept");
+      toWrite.push_back(&r);
+    }
+    for (const JournalRecord* r : toWrite) files.at(r->file).Write(r->record, r->after);
+    for (auto& [name, file] : files) {
+      const fs::path path = file.Path();
+      file.Close();
+      SyncFile(path);
+    }
+    bool counted = false;
+    for (const ImportedWeek& week : ReadImportedWeeks(data)) counted = counted || week.hash == pending.hash;
+    if (!counted) RecordImportedWeek(data, {pending.hash, o_.today, pending.fileName});
+    DeletePendingImport(data);
+    int players = 0;
+    for (const JournalRecord& r : pending.records) players += r.file != "Mgmt.dat";
+    out_ << (resumed ? "Finished the interrupted week from " : "Entered the week from ")
+         << pending.fileName << ": " << players
+         << (players == 1 ? " player record" : " player records") << " written.\n";
+    return 0;
+  }
+
+  int Apply() {
+    const PendingImport pending = Journal();
+    WritePendingImport(league_.dirs.data, pending);
+    return Finish(pending, false);
+  }
+
+  int Pending(const PendingImport& pending) {
+    if (pending.hash != hash_)
+      return Refuse("the import of " + pending.fileName + " was interrupted; run import-week --apply " +
+                    "with that file to finish it first (journal " + kPendingJournalName + ")");
+    if (!o_.apply) {
+      out_ << "The import of this file was interrupted; run it with --apply to finish it.\n";
+      return 0;
+    }
+    return Finish(pending, true);
+  }
+
+  const ImportOptions& o_;
+  std::ostream& out_;
+  League league_;
+  std::string hash_;
+  std::string fileName_;
+  std::vector<WeekLine> lines_;
+  std::vector<Entry> entries_;
+  std::vector<std::string> unmatched_, ambiguous_, badValues_, tooLarge_;
+};
+
+}  // namespace
+
+int ImportWeek(const ImportOptions& options, std::ostream& out) {
+  try {
+    return WeekImport(options, out).Run();
+  } catch (const WeekCsvError& e) {
+    out << "Refused: " << options.csv.string() << ": " << e.what() << "; nothing was written.\n";
+    return 1;
+  }
+}
+
+}  // namespace gv

@@ -1,0 +1,36 @@
+#pragma once
+// `gridvane-tool import-week DIR FILE.csv [--apply] [--skip-unmatched]`: a week's statistics
+// from a CSV file (see week_csv.h), entered for the league's rostered players by the same rules
+// as League Update, in the league's entry mode (the week's figures, or the season-to-date
+// totals).
+//
+// Players are matched by name and real team: the name without regard to case, blanks or the
+// marks the league adds to a name (a trailing option-year "!" and the free agent's " *"); the
+// real team by its number, its "City Nickname", its nickname or its city. Every player League
+// Update would show (a roster place up to the roster size, of a real team of talent.dat) is
+// entered: a player without a line gets an empty week, as when the commissioner leaves his
+// entry at once, so his LAST WEEK says he had none.
+//
+// Without --apply nothing is written: the preview lists what the week would do. --apply writes
+// nothing at all while a line matches nobody or more than one player (unless --skip-unmatched
+// leaves those lines out), a value is no number or does not fit the player's record, a draft
+// or a League Update is held, or the same file was entered before.
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace gv {
+
+struct ImportOptions {
+  std::filesystem::path dir;
+  std::filesystem::path csv;  // absolute: reading the league enters its directory
+  bool apply = false;
+  bool skipUnmatched = false;
+  std::string today;  // "MM-DD-YYYY", kept with the applied file
+};
+
+// Returns the exit status: 0 when the preview could be applied or the week was entered, 1 when
+// it was refused (the reasons are on `out`).
+int ImportWeek(const ImportOptions& options, std::ostream& out);
+
+}  // namespace gv
