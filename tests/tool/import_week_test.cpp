@@ -387,7 +387,8 @@ TEST(ImportWeek, AKillAtAnyMomentLeavesWholeRecordsAndARerunFinishesTheWeek) {
   std::uniform_int_distribution<long> anywhere(0, whole.count());
   std::uniform_int_distribution<long> late(whole.count() * 6 / 10, whole.count());
   int killed = 0, halfway = 0;
-  for (int round = 0; round < 120; ++round) {
+  // Rounds until 60 kills have landed while the tool ran (a kill after its end is a round too).
+  for (int round = 0; killed < 60 && round < 400; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const fs::path league = dir.path() / "kill";
     fs::remove_all(league);
@@ -422,7 +423,7 @@ TEST(ImportWeek, AKillAtAnyMomentLeavesWholeRecordsAndARerunFinishesTheWeek) {
     EXPECT_EQ(DataFiles(league / "DATA"), after);
     EXPECT_FALSE(fs::exists(league / "DATA" / "import.jnl"));
   }
-  EXPECT_GE(killed, 50) << "kills that landed while the tool ran";
+  EXPECT_GE(killed, 60) << "kills that landed while the tool ran";
   std::cout << killed << " kills during the run, " << halfway << " with the week half written\n";
 }
 
