@@ -80,11 +80,8 @@ void WriteFullLeague(const fs::path& dir) {
 void BM_ExportHtml(benchmark::State& state) {
   test::TempDir dir;
   WriteFullLeague(dir.path());
-  const auto previous = fs::current_path();
   std::ostringstream said;
   for (auto _ : state) ExportLeague(dir.path(), ExportFormat::kHtml, dir.path() / "site", "09-15-1991", said);
-  fs::current_path(previous);
-  ResetDrives();
 }
 BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond);
 
@@ -94,7 +91,6 @@ void BM_ImportWeekApply(benchmark::State& state) {
   const fs::path data = dir.path() / "DATA";
   const fs::path pristine = dir.path() / "pristine";
   fs::copy(data, pristine);
-  const auto previous = fs::current_path();
   std::ostringstream said;
   for (auto _ : state) {
     state.PauseTiming();
@@ -105,8 +101,6 @@ void BM_ImportWeekApply(benchmark::State& state) {
     if (ImportWeek({dir.path(), dir.path() / "week.csv", true, false, "09-15-1991"}, said) != 0)
       state.SkipWithError(said.str().c_str());
   }
-  fs::current_path(previous);
-  ResetDrives();
 }
 BENCHMARK(BM_ImportWeekApply)->Unit(benchmark::kMillisecond);
 

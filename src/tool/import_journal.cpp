@@ -1,7 +1,6 @@
 #include "tool/import_journal.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <sstream>
@@ -57,10 +56,10 @@ std::string WeekFileHash(const std::string& bytes) {
   return out;
 }
 
-std::optional<PendingImport> ReadPendingImport(const fs::path& data) {
-  const fs::path path = FileIn(data, kPendingJournalName);
+std::optional<PendingImport> ReadPendingImport(const FileSystem& files, const fs::path& data) {
+  const fs::path path = FileIn(files, data, kPendingJournalName);
   if (!fs::exists(path)) return std::nullopt;
-  const auto lines = ReadTextLines(path.string());
+  const auto lines = files.ReadTextLines(path.string());
   const auto damaged = [&] {
     return LeagueError(path.string() + ": an interrupted import's journal that cannot be read");
   };
@@ -90,25 +89,25 @@ std::optional<PendingImport> ReadPendingImport(const fs::path& data) {
   return pending;
 }
 
-void WritePendingImport(const fs::path& data, const PendingImport& pending) {
+void WritePendingImport(FileSystem& files, const fs::path& data, const PendingImport& pending) {
   std::vector<std::string> lines{kHeading, "file " + pending.hash + " " + pending.fileName};
   for (const JournalRecord& r : pending.records)
     lines.push_back("record " + r.file + " " + std::to_string(r.record) + " " + Hex(r.before) +
                     " " + Hex(r.after));
   lines.push_back("end");
-  WriteTextFileAtomic(FileIn(data, kPendingJournalName).string(), lines);
+  files.WriteTextFileAtomic(FileIn(files, data, kPendingJournalName).string(), lines);
 }
 
-void DeletePendingImport(const fs::path& data) {
-  DeleteFile(FileIn(data, kPendingJournalName).string());
-  SyncFile(data);
+void DeletePendingImport(FileSystem& files, const fs::path& data) {
+  files.DeleteFile(FileIn(files, data, kPendingJournalName).string());
+  SyncFile(files, data);
 }
 
-std::vector<ImportedWeek> ReadImportedWeeks(const fs::path& data) {
-  const fs::path path = FileIn(data, kImportedJournalName);
+std::vector<ImportedWeek> ReadImportedWeeks(const FileSystem& files, const fs::path& data) {
+  const fs::path path = FileIn(files, data, kImportedJournalName);
   std::vector<ImportedWeek> weeks;
   if (!fs::exists(path)) return weeks;
-  for (const std::string& line : ReadTextLines(path.string())) {
+  for (const std::string& line : files.ReadTextLines(path.string())) {
     std::istringstream in(line);
     ImportedWeek week;
     if (!(in >> week.hash >> week.date)) continue;
@@ -118,18 +117,19 @@ std::vector<ImportedWeek> ReadImportedWeeks(const fs::path& data) {
   return weeks;
 }
 
-void RecordImportedWeek(const fs::path& data, const ImportedWeek& week) {
-  const fs::path path = FileIn(data, kImportedJournalName);
-  AppendTextLine(path.string(), week.hash + " " + week.date + " " + week.fileName);
-  SyncFile(path);
+void RecordImportedWeek(FileSystem& files, const fs::path& data, const ImportedWeek& week) {
+  const fs::path path = FileIn(files, data, kImportedJournalName);
+  files.AppendTextLine(path.string(), week.hash + " " + week.date + " " + week.fileName);
+  SyncFile(files, path);
 }
 
-void SyncFile(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+void SyncFile(const FileSystem& files, const fs::path& path) {
+  FileCalls& calls = files.Calls();
+  const int fd = calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) ThrowFileError(errno, path);
-  const int result = ::fsync(fd);
+  const int result = calls.Sync(fd);
   const int e = errno;
-  ::close(fd);
+  calls.Close(fd);
   if (result != 0 && e != EINVAL) ThrowFileError(e, path);
 }
 

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace gv {
 
 inline constexpr const char* kPendingJournalName = "import.jnl";
@@ -40,10 +42,12 @@ struct PendingImport {
 
 // The pending journal of the data directory, none when there is none. A journal that cannot
 // be read whole throws LeagueError.
-std::optional<PendingImport> ReadPendingImport(const std::filesystem::path& data);
+std::optional<PendingImport> ReadPendingImport(const FileSystem& files,
+                                               const std::filesystem::path& data);
 // Writes the journal all at once and syncs it.
-void WritePendingImport(const std::filesystem::path& data, const PendingImport& pending);
-void DeletePendingImport(const std::filesystem::path& data);
+void WritePendingImport(FileSystem& files, const std::filesystem::path& data,
+                        const PendingImport& pending);
+void DeletePendingImport(FileSystem& files, const std::filesystem::path& data);
 
 struct ImportedWeek {
   std::string hash;
@@ -52,11 +56,13 @@ struct ImportedWeek {
 };
 
 // The weeks entered so far (none when the journal is missing).
-std::vector<ImportedWeek> ReadImportedWeeks(const std::filesystem::path& data);
+std::vector<ImportedWeek> ReadImportedWeeks(const FileSystem& files,
+                                            const std::filesystem::path& data);
 // Adds a week to imported.jnl and syncs it.
-void RecordImportedWeek(const std::filesystem::path& data, const ImportedWeek& week);
+void RecordImportedWeek(FileSystem& files, const std::filesystem::path& data,
+                        const ImportedWeek& week);
 
 // Flushes a file's written records to the disk.
-void SyncFile(const std::filesystem::path& path);
+void SyncFile(const FileSystem& files, const std::filesystem::path& path);
 
 }  // namespace gv

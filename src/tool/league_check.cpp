@@ -353,7 +353,7 @@ std::vector<std::string> CheckLeague(const fs::path& dir) {
       CheckStandingFile(c, work, *records, n);
   CheckTextFile(c, dirs.data, "transact.dat");
   try {
-    if (const auto pending = ReadPendingImport(dirs.data))
+    if (const auto pending = ReadPendingImport(files, dirs.data))
       c.FileFault(kPendingJournalName, "the import of " + pending->fileName +
                                            " was interrupted; run gridvane-tool import-week --apply "
                                            "with that file to finish it");

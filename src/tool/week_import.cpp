@@ -1,7 +1,6 @@
 #include "tool/week_import.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <span>
@@ -60,14 +59,14 @@ class WeekImport {
   WeekImport(const ImportOptions& options, std::ostream& out) : o_(options), out_(out) {}
 
   int Run() {
-    league_ = LoadLeague(o_.dir);
+    league_ = LoadLeague(files_, o_.dir);
     const std::string bytes = ReadWeekFile();
     hash_ = WeekFileHash(bytes);
     fileName_ = o_.csv.filename().string();
     const fs::path& data = league_.dirs.data;
 
-    if (const auto pending = ReadPendingImport(data)) return Pending(*pending);
-    for (const ImportedWeek& week : ReadImportedWeeks(data))
+    if (const auto pending = ReadPendingImport(files_, data)) return Pending(*pending);
+    for (const ImportedWeek& week : ReadImportedWeeks(files_, data))
       if (week.hash == hash_)
         return Refuse("this file (" + fileName_ + ") was entered already, on " + week.date +
                       " as " + week.fileName + " (see " + kImportedJournalName +
@@ -89,9 +88,12 @@ class WeekImport {
 
  private:
   std::string ReadWeekFile() const {
-    std::ifstream in(o_.csv, std::ios::binary);
-    if (!in) throw LeagueError(o_.csv.string() + ": cannot be read");
-    return {std::istreambuf_iterator<char>(in), {}};
+    try {
+      const auto bytes = files_.ReadFileBytes(o_.csv.string());
+      return {bytes.begin(), bytes.end()};
+    } catch (const FatalError& e) {
+      throw LeagueError(o_.csv.string() + ": cannot be read (error " + std::to_string(e.number) + ")");
+    }
   }
 
   int Refuse(const std::string& why) {
@@ -279,8 +281,8 @@ class WeekImport {
     for (const JournalRecord& r : pending.records) {
       auto [at, added] = files.try_emplace(r.file);
       if (added)
-        at->second = RecordFile(FileIn(data, r.file).string(), static_cast<int>(r.before.size()),
-                                RecordFile::IfMissing::kFail);
+        at->second = RecordFile(files_, FileIn(files_, data, r.file).string(),
+                                static_cast<int>(r.before.size()), RecordFile::IfMissing::kFail);
       const auto now = at->second.Read(r.record);
       if (now == r.after) continue;
       if (now != r.before)
@@ -294,12 +296,12 @@ class WeekImport {
     for (auto& [name, file] : files) {
       const fs::path path = file.Path();
       file.Close();
-      SyncFile(path);
+      SyncFile(files_, path);
     }
     bool counted = false;
-    for (const ImportedWeek& week : ReadImportedWeeks(data)) counted = counted || week.hash == pending.hash;
-    if (!counted) RecordImportedWeek(data, {pending.hash, o_.today, pending.fileName});
-    DeletePendingImport(data);
+    for (const ImportedWeek& week : ReadImportedWeeks(files_, data)) counted = counted || week.hash == pending.hash;
+    if (!counted) RecordImportedWeek(files_, data, {pending.hash, o_.today, pending.fileName});
+    DeletePendingImport(files_, data);
     int players = 0;
     for (const JournalRecord& r : pending.records) players += r.file != "Mgmt.dat";
     out_ << (resumed ? "Finished the interrupted week from " : "Entered the week from ")
@@ -310,7 +312,7 @@ class WeekImport {
 
   int Apply() {
     const PendingImport pending = Journal();
-    WritePendingImport(league_.dirs.data, pending);
+    WritePendingImport(files_, league_.dirs.data, pending);
     return Finish(pending, false);
   }
 
@@ -327,6 +329,7 @@ class WeekImport {
 
   const ImportOptions& o_;
   std::ostream& out_;
+  FileSystem files_;
   League league_;
   std::string hash_;
   std::string fileName_;

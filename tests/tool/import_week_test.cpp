@@ -143,7 +143,7 @@ void TypeWeekIntoLeagueUpdate(const fs::path& league, const fs::path& csv) {
   test::FlushPointTerminal terminal;
   FakeClock clock("09-01-2024");
   Session s(terminal, clock);
-  test::ScopedCurrentDirectory cd(league);
+  test::Enter(s.files, league);
   terminal.PushKey(' ');  // the title
   StartUp(s);
   Keys keys;
@@ -151,7 +151,7 @@ void TypeWeekIntoLeagueUpdate(const fs::path& league, const fs::path& csv) {
   int typed = 0;
   for (int r = 1; r <= s.realTeamCount; ++r) {
     for (int t = 1; t <= s.teamCount; ++t) {
-      RecordFile roster(TeamFileName(t), PlayerRecord::kSize, RecordFile::IfMissing::kFail);
+      RecordFile roster(s.files, TeamFileName(t), PlayerRecord::kSize, RecordFile::IfMissing::kFail);
       for (int k = 1; k <= size; ++k) {
         const auto p = ReadRecord<PlayerRecord>(roster, k);
         if (IsOpenPlace(p) || p.realTeam != r) continue;
@@ -178,7 +178,6 @@ void TypeWeekIntoLeagueUpdate(const fs::path& league, const fs::path& csv) {
   keys.PushTo(terminal);
   StatUpdate(s, 1);
   EXPECT_EQ(terminal.PendingKeys(), 0u) << "keys left over";
-  ResetDrives();
 }
 
 TEST(ImportWeek, PreviewOfTheSampleWritesNothing) {
