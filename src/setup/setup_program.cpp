@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/cp437.h"
 #include "setup/demo_league.h"
 #include "setup/league_writer.h"
 #include "setup/setup_options.h"
@@ -53,7 +54,7 @@ LeaguePlan PlanOf(const SetupOptions& options, Clock& clock) {
 void Report(const SetupOptions& options, const LeaguePlan& plan, std::ostream& out) {
   const TeamRecord& league = plan.mgmt[kLeagueInfoRecord - 1];
   out << "Wrote " << (options.demo ? "the demo league \"" : "the new league \"")
-      << league.teamName << "\" with " << plan.rosters.size()
+      << Cp437ToUtf8(league.teamName) << "\" with " << plan.rosters.size()
       << (plan.rosters.size() == 1 ? " team in " : " teams in ")
       << options.directory.string() << " (data in " << plan.config.dataPath << ").\n"
       << "Start the league manager on it: " << ManagerCommand() << " "

@@ -13,10 +13,13 @@ class SetupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// `utf8` with blanks removed on both sides, at most `width` characters of printable ASCII (the
-// part of the PC character set that every terminal shows alike). Throws SetupError naming `what`
-// for any other character or a text that is too long: a name is refused rather than cut or
-// changed behind the commissioner's back.
+// `utf8` (UTF-8, as typed or read from a list file) with blanks removed on both sides, as the
+// league stores text: in code page 437, at most `width` characters. Every character that code
+// page holds is taken (é, ü, ñ, ½, box lines ...), except its glyphs for control bytes (☺, ♪,
+// ⌂), which would be control codes in the league's text files and on a printer. Throws
+// SetupError naming `what` and the character for any other character, for bytes that are not
+// UTF-8, or for a text that is too long: a name is refused rather than cut or changed behind
+// the commissioner's back.
 std::string LeagueText(std::string_view utf8, int width, std::string_view what);
 
 }  // namespace gv

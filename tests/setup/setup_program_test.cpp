@@ -195,6 +195,48 @@ TEST(NewLeague, BadOptionsAreRefusedWithAMessageAndWriteNothing) {
   EXPECT_NE(noDirectory.err.find("DIR"), std::string::npos) << noDirectory.err;
 }
 
+// Names are typed in UTF-8 and stored in code page 437: every character it holds is taken and
+// counts as one; anything else is refused with the character named, and nothing is written.
+TEST(NewLeague, NamesTakeEveryCodePage437CharacterAndNameARefusedOne) {
+  test::TempDir dir;
+  const fs::path lg = dir.path() / "lg";
+  Touch(dir.path() / "teams.txt", "Montr\u00e9al, Canadiens\nZ\u00fcrich, L\u00f6wen\n");
+  // 30 characters, 31 bytes of UTF-8: it fits.
+  const std::string thirty = "Caf\u00e9 " + std::string(25, 'x');
+  const auto run = RunSetupWith({"--team", "Montr\u00e9al Machine:Zo\u00eb \u00d1u\u00f1ez",
+                                 "--team", thirty, "--league-name", "Liga \u00bd \u2550\u2550",
+                                 "--real-teams", (dir.path() / "teams.txt").string(), lg.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const TeamRecord first = ReadBack<TeamRecord>(lg / "DATA" / "Mgmt.dat", 1);
+  EXPECT_EQ(first.teamName, "Montr\x82" "al Machine");
+  EXPECT_EQ(first.ownerName, "Zo\x89 \xA5u\xA4" "ez");
+  EXPECT_EQ(ReadBack<TeamRecord>(lg / "DATA" / "Mgmt.dat", 2).teamName, "Caf\x82 " + std::string(25, 'x'));
+  EXPECT_EQ(ReadBack<TeamRecord>(lg / "DATA" / "Mgmt.dat", 16).teamName, "Liga \xAB \xCD\xCD");
+  EXPECT_EQ(ReadBack<RealTeamRecord>(lg / "talent.dat", 1), (RealTeamRecord{"Montr\x82" "al", "Canadiens"}));
+  EXPECT_EQ(ReadBack<RealTeamRecord>(lg / "talent.dat", 2), (RealTeamRecord{"Z\x81rich", "L\x94wen"}));
+  // The report names the league as it was typed.
+  EXPECT_NE(run.out.find("\"Liga \u00bd \u2550\u2550\""), std::string::npos) << run.out;
+
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"--team", "Snow \u2603 Men"}, "\"\u2603\" (U+2603)"},
+      {{"--league-name", "Euro \u20ac League"}, "\"\u20ac\" (U+20AC)"},
+      {{"--commissioner", "Pat \u263a"}, "\"\u263a\" (U+263A)"},  // cp437 1, a control byte in files
+      {{"--commissioner", "tab\there"}, "(U+0009)"},
+      {{"--team", "Latin1 Montr\xe9" "al"}, "not UTF-8"},
+      {{"--team", thirty + "y"}, "longer than 30 characters"},
+  };
+  for (const auto& [args, named] : refused) {
+    SCOPED_TRACE(args.back());
+    test::TempDir other;
+    auto withDir = args;
+    withDir.push_back((other.path() / "lg").string());
+    const auto r = RunSetupWith(withDir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(named), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(other.path() / "lg"));
+  }
+}
+
 TEST(NewLeague, RealTeamListMistakesNameTheLine) {
   const std::pair<std::string, std::string> cases[] = {
       {"Harbor City Hawks\n", "line 1"},
