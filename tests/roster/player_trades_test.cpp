@@ -9,6 +9,7 @@
 
 #include "free_agent_session.h"
 #include "platform/files.h"
+#include "roster/count_roster.h"
 #include "roster/transaction_log.h"
 #include "store/league_config.h"
 #include "store/roster_file.h"
@@ -314,6 +315,38 @@ TEST_F(PlayerTradesTest, EqualCountsSkipTheSizeCheckEvenAtTheLimit) {
   EXPECT_EQ(PlayerOf(1, 1).name, "Theirs");
   EXPECT_EQ(PlayerOf(1, 2).name, "Extra");
   EXPECT_EQ(PlayerOf(2, 1).name, "Mine");
+}
+
+// A lopsided trade that leaves a roster exactly full is made: only going beyond the size is
+// refused.
+TEST_F(PlayerTradesTest, ALopsidedTradeThatFillsARosterExactlyIsMade) {
+  struct Case {
+    int mine, theirs;  // players before the trade
+    std::vector<int> given, taken;
+  };
+  const std::vector<Case> cases = {
+      {3, 2, {1, 2}, {1}},  // team 2 ends with 3 of 3
+      {2, 3, {1}, {1, 2}},  // team 1 ends with 3 of 3
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mine);
+    lg = FixtureLeague();
+    lg.Teams(3).Config([](LeagueConfig& config) { config.rosterSize = 3; });
+    for (int place = 1; place <= c.mine; ++place)
+      lg.Player(1, place, MakePlayer("Mine " + std::to_string(place), 14, 1));
+    for (int place = 1; place <= c.theirs; ++place)
+      lg.Player(2, place, MakePlayer("Theirs " + std::to_string(place), 14, 1));
+    Start();
+    Propose(c.given, 2, c.taken);
+    Trade();
+    const int moved = static_cast<int>(c.given.size() - c.taken.size());
+    EXPECT_EQ(CountRosterPlayers(s, 1), c.mine - moved);
+    EXPECT_EQ(CountRosterPlayers(s, 2), c.theirs + moved);
+    EXPECT_EQ(std::max(CountRosterPlayers(s, 1), CountRosterPlayers(s, 2)), 3);
+    s.CloseRoster();
+    s.mgmtFile.reset();
+    std::filesystem::remove_all(data);
+  }
 }
 
 class TradeFeeTest : public PlayerTradesTest {

@@ -144,12 +144,14 @@ TEST(MainMenu, SelectTeamShowsTheSelectedTeamUnderTheDropDown) {
   EXPECT_EQ(menu.substr(19 * 81 + 19, 1), "\xD5");  // its frame at row 20, column 20
 }
 
-TEST(MainMenu, StandingsForgetTheTeamAndLeagueRecordsKeepIt) {
+// The commands after which the selected team is forgotten (standings, player search, prize fund)
+// and one after which it is kept (league records).
+TEST(MainMenu, CommissionersCommandsForgetTheTeamOrKeepIt) {
   struct Case {
     int entry;  // in the Commissioner's Options drop-down
     int keptTeam;
   };
-  for (const Case c : {Case{1, 0}, Case{4, 2}}) {
+  for (const Case c : {Case{1, 0}, Case{3, 0}, Case{4, 2}, Case{7, 0}}) {
     MenuFixture f;
     f.Pass({key::kEnter, key::kDown, key::kEnter});  // Select Team, team 2
     f.Pass({key::kRight});
