@@ -21,6 +21,10 @@ int OpenFlags(RecordFile::IfMissing ifMissing) {
 
 bool ReadOnlyRefusal(int e) { return e == EACCES || e == EROFS || e == EPERM; }
 
+bool CannotReserve(int e) {
+  return e == EOPNOTSUPP || e == ENOSYS || e == EINVAL || e == ENODEV || e == ESPIPE;
+}
+
 }  // namespace
 
 RecordFile::RecordFile(const FileSystem& files, std::string_view name, int recordLength,
@@ -101,11 +105,12 @@ void RecordFile::Write(int k, std::span<const std::uint8_t> bytes) {
   struct stat st {};
   if (calls_->FileStatus(fd_, &st) != 0) ThrowFileError(errno, path_);
   if (offset + recordLength_ > st.st_size) {
-    // Reserve the space first: on a full disk nothing of the record is written.
-    const int e = calls_->Allocate(fd_, static_cast<off_t>(offset), static_cast<off_t>(recordLength_)) == 0
-                      ? 0
-                      : errno;
-    if (e == ENOSPC || e == EDQUOT || e == EFBIG || e == EIO) ThrowFileError(e, path_);
+    // Reserve the space first: on a full disk nothing of the record is written. A file system
+    // (or a device) that cannot reserve space says so, and the record is written without; any
+    // other failure is the write's own.
+    if (calls_->Allocate(fd_, static_cast<off_t>(offset), static_cast<off_t>(recordLength_)) != 0 &&
+        !CannotReserve(errno))
+      ThrowFileError(errno, path_);
   }
   std::size_t done = 0;
   while (done < bytes.size()) {

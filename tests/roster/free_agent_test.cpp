@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "free_agent_session.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
 #include "support/scripted_terminal.h"
 #include "shell/main_menu.h"
 #include "ui/colors.h"
@@ -264,6 +266,29 @@ TEST_F(FreeAgentTest, ASigningTheAmountDueCannotHoldIsRefusedBeforeAnythingIsWri
   Placement();
   Sign();
   EXPECT_EQ(Team(1).amountDue, "99999999");
+}
+
+// Every write of a signing with its fee may fail: the signing then ends in the error of the
+// failure and every league file is whole, each record old or new, the log in whole lines.
+TEST_F(FreeAgentTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
+  auto calls = std::make_shared<FaultyFileCalls>();
+  s.files.UseCalls(calls);
+  lg.Config([](LeagueConfig& c) {
+    c.leagueType = kAuctionLeague;
+    c.signingFee = 2.5f;
+  });
+  lg.LeagueInfo([](TeamRecord& t) { t.expenditures = 100; });
+  lg.Player(1, 1, MakePlayer("Old Quarterback", 1, 2));
+  FaultTable table(dir.path(), calls);
+  const FaultTableCounts counts = table.Run(
+      [&] {
+        term.ClearKeys();
+        if (data.empty()) Start(); else Restart();
+        Terms("Joe Example", "15");
+        Placement(3);
+      },
+      [&] { SignFreeAgent(s); });
+  EXPECT_GT(counts.runs, 3 * counts.changes);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "roster/transaction_log.h"
 #include "store/league_config.h"
 #include "store/roster_file.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
 #include "ui/keys.h"
 #include "ui/numtext.h"
 
@@ -462,6 +464,26 @@ TEST_F(TradeFeeTest, EscAtTheFeeOrAFeeThatCannotBeBookedCancelsTheTrade) {
   EXPECT_EQ(AllFiles(), before);
   EXPECT_GT(term.beeps(), 0);
   EXPECT_EQ(s.selectedTeam, 1);
+}
+
+// Every write of a trade with its fees may fail: the trade then ends in the error of the failure
+// and every league file is whole, each record old or new, the log in whole lines.
+TEST_F(TradeFeeTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
+  auto calls = std::make_shared<FaultyFileCalls>();
+  s.files.UseCalls(calls);
+  FaultTable table(dir.path(), calls);
+  const FaultTableCounts counts = table.Run(
+      [&] {
+        term.ClearKeys();
+        if (data.empty()) Start(); else Restart();
+        CreateTransactionLog(s.files);
+        ProposeOneForTwo();
+        Share("3");
+        Confirm();
+      },
+      [&] { PlayerTrades(s); });
+  EXPECT_GT(counts.runs, 3 * counts.changes);
+  RecordProperty("faulty_runs", counts.runs);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "free_agent_session.h"
 #include "roster/charge_fee.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
 #include "support/scripted_terminal.h"
 #include "roster/release_from_roster.h"
 #include "roster/release_player.h"
@@ -216,6 +218,24 @@ TEST_F(ReleaseTest, TheAmountDueKeepsABigFeeWholeAndRefusesOneItCannotHold) {
   EXPECT_EQ(term.PendingKeys(), 0u);
   EXPECT_NE(term.ScreenText().find("Its Amount Due Would Not Fit Its 8 Places"), std::string::npos);
   EXPECT_EQ(LeagueFiles(), files);
+}
+
+// Every write of a release with its fee may fail: the release then ends in the error of the
+// failure and every league file is whole, each record old or new, the log in whole lines.
+TEST_F(ReleaseTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
+  auto calls = std::make_shared<FaultyFileCalls>();
+  s.files.UseCalls(calls);
+  PutQuarterback(1993, 1, 12.5f);
+  FaultTable table(dir.path(), calls);
+  const FaultTableCounts counts = table.Run(
+      [&] {
+        term.ClearKeys();
+        if (data.empty()) Start(); else Restart();
+        Answer(true, false);
+        Answer(true, false);
+      },
+      [&] { ReleaseFromRoster(s, 4); });
+  EXPECT_GT(counts.runs, 3 * counts.changes);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ void FaultyFileCalls::Reset() {
   fileCaps_.clear();
   vanishing_.clear();
   changed_.clear();
+  written_.clear();
 }
 
 bool FaultyFileCalls::Change(const std::string& path) {
@@ -49,7 +50,12 @@ bool FaultyFileCalls::Change(const std::string& path) {
 std::optional<off_t> FaultyFileCalls::CapOf(int fd) const {
   const auto open = paths_.find(fd);
   if (open != paths_.end()) {
-    const auto own = fileCaps_.find(open->second);
+    // A temporary file ".<name>.XXXXXX" that will replace <name> is held to <name>'s cap.
+    const std::filesystem::path path(open->second);
+    std::string name = path.filename().string();
+    if (name.size() > 8 && name.front() == '.' && name[name.size() - 7] == '.')
+      name = name.substr(1, name.size() - 8);
+    const auto own = fileCaps_.find((path.parent_path() / name).string());
     if (own != fileCaps_.end()) return own->second;
   }
   return cap_;
@@ -98,18 +104,29 @@ ssize_t FaultyFileCalls::Write(int fd, const void* data, std::size_t size, off_t
   const auto open = paths_.find(fd);
   if (!Change(open == paths_.end() ? std::string() : open->second)) return -1;
   ++writes_;
-  if (full_) {
-    errno = ENOSPC;
-    return -1;
-  }
+  const off_t position = PositionOf(fd, offset);
   std::size_t wanted = size;
-  if (writes_ == fillAt_ || writes_ == shortAt_) {
-    wanted = std::max<std::size_t>(1, size / 2);
-    if (writes_ == fillAt_) full_ = true;
+  if (writes_ == shortAt_) wanted = std::max<std::size_t>(1, size / 2);
+  if (writes_ == fillAt_) full_ = true;
+  if (full_) {
+    // No free space: the bytes the file already holds may be overwritten, the file cannot grow
+    // (the write that fills the disk still takes about half of its growth).
+    struct stat st {};
+    const off_t held = ::fstat(fd, &st) == 0 ? std::max<off_t>(0, st.st_size - position) : 0;
+    const std::size_t growth = size > static_cast<std::size_t>(held) ? size - held : 0;
+    wanted = std::min(size, static_cast<std::size_t>(held) + (writes_ == fillAt_ ? growth / 2 : 0));
+    if (wanted == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
   }
-  const ssize_t allowed = Allowed(fd, PositionOf(fd, offset), wanted);
+  const ssize_t allowed = Allowed(fd, position, wanted);
   if (allowed < 0) return -1;
-  return FileCalls::Write(fd, data, static_cast<std::size_t>(allowed), offset);
+  const ssize_t done = FileCalls::Write(fd, data, static_cast<std::size_t>(allowed), offset);
+  if (done > 0 && offset >= 0 && open != paths_.end())
+    written_.push_back({open->second, offset,
+                        std::string(static_cast<const char*>(data), static_cast<std::size_t>(done))});
+  return done;
 }
 
 int FaultyFileCalls::Allocate(int fd, off_t offset, off_t length) {

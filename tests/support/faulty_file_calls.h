@@ -10,13 +10,16 @@
 //   FailChange(k, e)   the k-th change from now fails with errno e. A change is every call that
 //                      alters a file: a write, a space reservation, a cut-back, a sync, a mode
 //                      change, a rename, a delete, a new file or directory.
-//   FillDisk(k)        the k-th write from now writes about half its bytes, and every write and
-//                      reservation after it fails with ENOSPC, as on a disk that fills up.
+//   FillDisk(k)        from the k-th write on the disk has no free space: a write may still
+//                      overwrite what a file holds, but no file grows (the k-th write takes about
+//                      half of its growth, the later ones none: ENOSPC) and no space can be
+//                      reserved.
 //   ShortWrite(k)      the k-th write from now writes about half its bytes and reports that, as
 //                      a write may; the rest is written by the next call.
 //   CapFileSize(n)     no file grows beyond n bytes (or its size, when larger), as under
 //                      RLIMIT_FSIZE: a write that crosses the cap writes up to it, then EFBIG.
-//                      With a path, the cap holds for that file alone.
+//                      With a path, the cap holds for that file alone (and for the temporary
+//                      file that is written to replace it whole).
 //   Vanish(path)       the file is removed just before it is next opened.
 // Changes() counts the changes made since the last Reset, so that a test can first run an
 // operation cleanly and then fail each of its changes in turn. BeforeChange, when set, is called
@@ -29,6 +32,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -49,6 +53,13 @@ class FaultyFileCalls : public FileCalls {
   int Writes() const { return writes_; }
   // The host paths of the files changed since the last Reset.
   const std::set<std::string>& ChangedFiles() const { return changed_; }
+  // The bytes written at a position (record writes) since the last Reset, in order.
+  struct Written {
+    std::string path;
+    off_t offset;
+    std::string bytes;
+  };
+  const std::vector<Written>& PositionalWrites() const { return written_; }
   std::function<void(int change)> BeforeChange;
 
   int Open(const char* path, int flags, mode_t mode) override;
@@ -84,6 +95,7 @@ class FaultyFileCalls : public FileCalls {
   std::set<std::string> vanishing_;
   std::map<int, std::string> paths_;  // open descriptors and their host paths
   std::set<std::string> changed_;
+  std::vector<Written> written_;
 };
 
 }  // namespace gv::test

@@ -19,6 +19,10 @@ class FlushPointTerminal : public ScriptedTerminal {
  public:
   int ReadKey(int timeoutMs) override;
   void PushFlushPoint() { points_.push_back(consumed_ + PendingKeys()); }
+  void ClearKeys() override {
+    ScriptedTerminal::ClearKeys();
+    points_.clear();
+  }
 
  private:
   std::deque<std::size_t> points_;  // the number of keys read before each point

@@ -25,6 +25,8 @@ class ScriptedTerminal : public Terminal {
   void PushKeys(std::initializer_list<int> codes) { keys_.insert(keys_.end(), codes); }
   void PushText(const std::string& text);
   std::size_t PendingKeys() const { return keys_.size(); }
+  // Forgets the keys not read yet (a run that ended early leaves them).
+  virtual void ClearKeys() { keys_.clear(); }
 
   int beeps() const { return beeps_; }
   int presents() const { return presents_; }

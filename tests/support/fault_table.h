@@ -1,0 +1,61 @@
+#pragma once
+// The fault table of an operation that writes league files: the operation is run once without a
+// fault, then once for every fault that can strike it, each time on a fresh copy of the league:
+//   every change k (1 to the changes of the clean run) failing with ENOSPC, EIO and EACCES,
+//   the disk filling up in the middle of every write,
+//   the size of every file that grew capped at a few points between its old and its new size.
+// Each faulty run must end in the fatal error of its errno (61, 57, 70), and leave every file of
+// the league directory whole: a record file record by record (each record as it was, as the
+// clean run left it, or as the clean run wrote it on the way - never half a record, a file
+// created on the way holding whole records only), a text file in whole lines (as it was, as the
+// clean run left it, or the old lines followed by some of the new), and no temporary file of the
+// program's own.
+//
+//   test::FaultTable table(dir.path(), calls);
+//   const auto counts = table.Run([&] { Restart(); /* queue the keys */ }, [&] { Trade(); });
+//
+// `start` readies a fresh league and the session (the session's file system uses `calls`);
+// `operation` runs it. Inconsistencies are reported as test failures naming the fault.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/faulty_file_calls.h"
+
+namespace gv::test {
+
+struct FaultTableCounts {
+  int changes = 0;  // file-changing calls of the clean run
+  int runs = 0;     // faulty runs made
+};
+
+class FaultTable {
+ public:
+  FaultTable(std::filesystem::path directory, std::shared_ptr<FaultyFileCalls> calls);
+
+  FaultTableCounts Run(const std::function<void()>& start, const std::function<void()>& operation);
+
+ private:
+  using Files = std::map<std::string, std::string>;  // relative path -> bytes
+  Files Snapshot() const;
+  // Runs once with `arm` applied after start; returns the error number (0 when none).
+  int RunOnce(const std::function<void()>& start, const std::function<void()>& operation,
+              const std::function<void(FaultyFileCalls&)>& arm, Files& before, Files& after);
+  void Check(const std::string& fault, const Files& old, const Files& now, const Files& after) const;
+  // Whether `record` was written at `offset` of `name` by the clean run.
+  bool WrittenOnTheWay(const std::string& name, std::size_t offset, const std::string& record) const;
+
+  std::filesystem::path directory_;
+  std::shared_ptr<FaultyFileCalls> calls_;
+  std::set<std::tuple<std::string, std::size_t, std::string>> onTheWay_;  // relative name, offset
+};
+
+// The record length of a league file by its name (0 for a text file).
+int RecordLengthOf(const std::string& fileName);
+
+}  // namespace gv::test
