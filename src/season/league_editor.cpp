@@ -143,14 +143,18 @@ void AddExpansionTeam(Session& s) {
   WriteRecord(s.Mgmt(), team, record);
 }
 
-// Team `team` takes number team - 1: its record first, then its roster file by a rename (the
-// number it leaves has no roster file by then). A stop between the two shows the team twice, its
-// roster intact under its old number.
+// Team `team` takes number team - 1: its record first, then its roster file, copied over the one
+// of the number it takes (the deleted team's, or the team moved before it, which is still under
+// its own number too). A stop between the two shows the team twice, its roster intact under its
+// old number; every roster file is at every moment whole, old or new.
 void MoveTeamDown(Session& s, int team) {
   WriteRecord(s.Mgmt(), team - 1, ReadRecord<TeamRecord>(s.Mgmt(), team));
   s.teamNames[team - 1] = s.teamNames[team];
   s.ownerNames[team - 1] = s.ownerNames[team];
-  if (s.files.FileExists(TeamFileName(team))) s.files.RenameFile(TeamFileName(team), TeamFileName(team - 1));
+  if (s.files.FileExists(TeamFileName(team)))
+    s.files.CopyFile(TeamFileName(team), TeamFileName(team - 1));
+  else
+    s.files.DeleteFile(TeamFileName(team - 1));
 }
 
 // Removes team `gone` and moves the teams after it down by one number. No roster but the deleted
@@ -158,10 +162,10 @@ void MoveTeamDown(Session& s, int team) {
 // deleted one has moved, so the team list never ends early.
 void RemoveTeam(Session& s, int gone) {
   const int last = s.teamCount;
-  if (gone < last) s.files.DeleteFile(TeamFileName(gone));
   for (int team = gone + 1; team <= last; ++team) MoveTeamDown(s, team);
   WriteRecord(s.Mgmt(), last, FreeTeamRecord(s.config.draftFunds));
-  // Deleting the last team removes its roster only now that no record names it.
+  // The last number's roster file is now under the number below, or (the last team deleted)
+  // its record named it until now.
   s.files.DeleteFile(TeamFileName(last));
   s.teamNames[last].clear();
   s.ownerNames[last].clear();

@@ -19,6 +19,8 @@
 #include "shell/startup.h"
 #include "store/team_record.h"
 #include "support/fake_clock.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
 #include "support/fixture_league.h"
 #include "support/flush_point_terminal.h"
 #include "support/memory_printer.h"
@@ -345,6 +347,27 @@ TEST_F(NewsLetterTest, WithoutNewsFileTheNoteShowsAndTheLogIsStarted) {
             std::string::npos);
   EXPECT_EQ(CrLfLines(data / "transact.dat"), Lines{TransactionLogHeading()});
   EXPECT_FALSE(fs::exists(data / "news.prn"));
+}
+
+// Every write of a newsletter to disk may fail: it then ends in the error of the failure, and
+// news.prn and the log are each old or new as a whole (the log is deleted only after the print).
+TEST_F(NewsLetterTest, EveryFaultEndsInItsErrorAndLeavesWholeFiles) {
+  auto calls = std::make_shared<test::FaultyFileCalls>();
+  s.files.UseCalls(calls);
+  test::FaultTable table(dir.path(), calls);
+  const test::FaultTableCounts counts = table.Run(
+      [&] {
+        s.mgmtFile.reset();
+        for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
+        term.ClearKeys();
+        Start();
+        Answer(true);   // fees
+        Answer(false);  // notes
+        ToDisk();
+      },
+      [&] { NewsLetter(s); });
+  EXPECT_GT(counts.runs, 3 * counts.changes);
+  RecordProperty("faulty_runs", counts.runs);
 }
 
 }  // namespace

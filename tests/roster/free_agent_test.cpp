@@ -289,6 +289,7 @@ TEST_F(FreeAgentTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
       },
       [&] { SignFreeAgent(s); });
   EXPECT_GT(counts.runs, 3 * counts.changes);
+  RecordProperty("faulty_runs", counts.runs);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "shell/startup.h"
 #include "store/league_config.h"
 #include "store/roster_file.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
 #include "support/fixture_league.h"
 #include "support/recording_terminal.h"
 #include "support/temp_dir.h"
@@ -322,6 +324,30 @@ TEST_F(PlayerOptionsTest, AnActivationFeeTheAmountDueCannotHoldRefusesTheChange)
   EXPECT_EQ(bytes(), before);
   EXPECT_EQ(Player(1).position, 14);
   EXPECT_EQ(Player(2).position, 1);
+}
+
+// Every write of a position change with its activation fee may fail: the change then ends in the
+// error of the failure and every league file is whole, each record old or new.
+TEST_F(PlayerOptionsTest, EveryFaultOfAnActivationFeeEndsInItsErrorAndLeavesWholeRecords) {
+  auto calls = std::make_shared<FaultyFileCalls>();
+  s.files.UseCalls(calls);
+  lg.Config([](LeagueConfig& c) { c.leagueType = kDraftFeeLeague; })
+      .Player(1, 1, MakePlayer("Joe Example", kPositionReserve, 3))
+      .Player(1, 2, MakePlayer("Old Starter", 1, 3));
+  FaultTable table(dir.path(), calls);
+  const FaultTableCounts counts = table.Run(
+      [&] {
+        term.ClearKeys();
+        data.empty() ? Start() : Restart();
+        CreateTransactionLog(s.files);
+        ChooseLine(1);
+        Menu(kChangePosition);
+        Position(1);
+        Keys({key::kEsc});
+      },
+      [&] { PlayerOptions(s); });
+  EXPECT_GT(counts.runs, 3 * counts.changes);
+  RecordProperty("faulty_runs", counts.runs);
 }
 
 }  // namespace

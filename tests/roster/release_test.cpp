@@ -236,6 +236,7 @@ TEST_F(ReleaseTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
       },
       [&] { ReleaseFromRoster(s, 4); });
   EXPECT_GT(counts.runs, 3 * counts.changes);
+  RecordProperty("faulty_runs", counts.runs);
 }
 
 }  // namespace

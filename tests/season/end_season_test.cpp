@@ -17,6 +17,8 @@
 #include "store/record_file.h"
 #include "store/roster_file.h"
 #include "support/fake_clock.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
 #include "support/fixture_league.h"
 #include "support/flush_point_terminal.h"
 #include "support/memory_printer.h"
@@ -466,6 +468,35 @@ TEST_F(EndSeasonTest, EscAtThePrintDestinationPrintsNothing) {
   EXPECT_TRUE(printer->lines.empty());
   EXPECT_FALSE(s.files.FileExists("FreeAgnt.prn"));
   EXPECT_EQ(List().size(), 2u);
+}
+
+// Every write of a close-out that releases a guaranteed player with his fee and puts the list on
+// disk may fail: it then ends in the error of the failure and every league file is whole, each
+// record old, new or as the close-out wrote it on the way, the lists in whole lines.
+TEST_F(EndSeasonTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
+  auto calls = std::make_shared<test::FaultyFileCalls>();
+  s.files.UseCalls(calls);
+  lg.Player(1, 1, Player("Iron Man", 1993, 1, 12.5f));
+  test::FaultTable table(dir.path(), calls);
+  const test::FaultTableCounts counts = table.Run(
+      [&] {
+        s.CloseRoster();
+        s.mgmtFile.reset();
+        s.configFile.reset();
+        for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
+        term.ClearKeys();
+        Load(kAuctionLeague);
+        Start(true);
+        Mark({});
+        ReleaseUnmarked(true);
+        Answer(true, true);
+        Mark({});
+        Answer(true, false);       // print the list
+        Keys({key::kEnter, ' '});  // to the disk file, past its note
+      },
+      [&] { EndSeason(s, 1991); });
+  EXPECT_GT(counts.runs, 3 * counts.changes);
+  RecordProperty("faulty_runs", counts.runs);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "support/fake_clock.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
 #include "support/scripted_terminal.h"
 #include "shell/startup.h"
 #include "store/roster_file.h"
@@ -320,6 +322,43 @@ TEST_F(LeagueEditorTest, ATeamWithoutARosterFileMovesDownWithoutOne) {
   EXPECT_EQ(FirstPlayer(2), "Player 3");
   EXPECT_FALSE(fs::exists(data / "team3.dat"));
   EXPECT_EQ(TeamsAtStartUp(), 2);
+}
+
+// Every write of the league editor may fail: renaming a team, adding one and deleting one then
+// end in the error of the failure, and every league file is whole, each record old, new or as the
+// editor wrote it on the way.
+TEST_F(LeagueEditorTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
+  struct Case {
+    const char* what;
+    std::function<void()> keys;
+  };
+  const std::vector<Case> cases = {
+      {"rename", [&] { Choose(1, 2); Type("New Name"); Type("New Owner"); Answer(true); }},
+      {"add", [&] { Choose(2); Type("Expansion"); Type("Their Owner"); Answer(true); }},
+      {"delete", [&] { Choose(3, 2); Answer(true, true); }},
+  };
+  auto calls = std::make_shared<test::FaultyFileCalls>();
+  s.files.UseCalls(calls);
+  int runs = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::FaultTable table(dir.path(), calls);
+    const test::FaultTableCounts counts = table.Run(
+        [&] {
+          s.CloseRoster();
+          s.mgmtFile.reset();
+          s.configFile.reset();
+          for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
+          term.ClearKeys();
+          lg = FixtureLeague();
+          Load(4);
+          c.keys();
+        },
+        [&] { LeagueEditor(s); });
+    EXPECT_GT(counts.runs, 3 * counts.changes);
+    runs += counts.runs;
+  }
+  RecordProperty("faulty_runs", runs);
 }
 
 }  // namespace

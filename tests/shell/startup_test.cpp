@@ -10,6 +10,8 @@
 #include "support/fake_clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
 #include "support/scripted_terminal.h"
 #include "help/help_viewer.h"
 #include "session/session.h"
@@ -372,6 +374,27 @@ TEST(StartUp, AnInvalidSystemDateAsksForADate) {
   ASSERT_TRUE(f.Start());  // the title's key comes after the date
   EXPECT_EQ(f.s.currentDate, "09-01-1991");
   EXPECT_TRUE(Shows(f.terminal.screensAtKeys.front(), "01-01-1980 Is NOT a Valid Date"));
+}
+
+// Every write of start-up (the league records, the work file, the log of a new league) may fail:
+// start-up then ends in the error of the failure and leaves every file whole, old or new.
+TEST(StartUp, EveryFaultEndsInItsErrorAndLeavesWholeFiles) {
+  StartFixture f;
+  auto calls = std::make_shared<test::FaultyFileCalls>();
+  f.s.files.UseCalls(calls);
+  test::FaultTable table(f.dir.path(), calls);
+  const test::FaultTableCounts counts = table.Run(
+      [&] {
+        f.s.mgmtFile.reset();
+        f.s.configFile.reset();
+        for (const auto& entry : fs::directory_iterator(f.dir.path())) fs::remove_all(entry.path());
+        f.terminal.ClearKeys();
+        f.Write(FixtureLeague().Teams(3));
+        f.terminal.PushKey(' ');  // the title
+      },
+      [&] { StartUp(f.s); });
+  EXPECT_GT(counts.runs, 3 * counts.changes);
+  RecordProperty("faulty_runs", counts.runs);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "support/fake_clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
 #include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "shell/startup.h"
@@ -693,6 +695,36 @@ TEST(Standings, EachCategoryIsShownInAWindowOverTheCalculatingBox) {
   EXPECT_EQ(Row(standings, 5).substr(9, 56), std::string(56, ' '));
   EXPECT_EQ(Row(standings, 6).substr(9, 54),
             "Team 2" + std::string(20, ' ') + " 58.00" + std::string(13, ' ') + bar + "  57.50 ");
+}
+
+// Every write of a standings run with its payoffs may fail: the run then ends in the error of the
+// failure, and every league file is whole: each record old or new, News.dat and the work files
+// old or new as a whole.
+TEST(Standings, EveryFaultOfARunWithPayoffsEndsInItsErrorAndLeavesWholeFiles) {
+  Week w;
+  w.OnlyCategory(2).Payoffs(50, 30, 20).Rushing({100, 90, 50});
+  w.league.LeagueInfo([](TeamRecord& r) { r.expenditures = 1000; });
+  w.league.LeagueRecords();
+  auto calls = std::make_shared<test::FaultyFileCalls>();
+  test::FaultTable table(w.dir.path(), calls);
+  const test::FaultTableCounts counts = table.Run(
+      [&] {
+        w.s.reset();
+        for (const auto& entry : std::filesystem::directory_iterator(w.dir.path()))
+          std::filesystem::remove_all(entry.path());
+        w.terminal.ClearKeys();
+        w.terminal.PushKey(key::kEnter);  // the title
+        w.terminal.PushFlushPoint();
+        w.terminal.PushKeys({key::kEnter, key::kEnter});  // YES, then the winners window
+        w.data = w.league.Write(w.dir.path());
+        w.s = std::make_unique<Session>(w.terminal, w.clock);
+        w.s->files.UseCalls(calls);
+        test::Enter(w.s->files, w.dir.path());
+        StartUp(*w.s);
+      },
+      [&] { CalculateStandings(*w.s); });
+  EXPECT_GT(counts.runs, 3 * counts.changes);
+  RecordProperty("faulty_runs", counts.runs);
 }
 
 }  // namespace

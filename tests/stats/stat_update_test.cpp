@@ -14,6 +14,8 @@
 #include "store/leader_flags.h"
 #include "store/player_record.h"
 #include "store/team_record.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
 #include "support/fixture_league.h"
 #include "support/league_session.h"
 #include "support/flush_point_terminal.h"
@@ -358,6 +360,40 @@ TEST(UpdateStartTeam, FromTheResumeMarker) {
   }
   EXPECT_EQ(UpdateHeldMarker(8), "03 08 00");
   EXPECT_EQ(UpdateHeldMarker(12), "03 12 00");
+}
+
+// Every write of a weekly update over two real teams may fail: the update then ends in the error
+// of the failure and every league file is whole, each record old or new.
+TEST_F(StatUpdateTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
+  FixtureLeague league;
+  league.Teams(1).RealTeams(2).Config([](LeagueConfig& c) { c.statEntryMode = kEnterWeeklyStats; });
+  FullOffence(league, 1, 0);
+  league.Player(1, 2, [](PlayerRecord& p) {
+    p.realTeam = 1;
+    p.season.rushYards = 300;
+  });
+  league.Player(1, 8, MakePlayer("Jerry Rice", kPositionReserve, 2));
+  auto calls = std::make_shared<test::FaultyFileCalls>();
+  s_.files.UseCalls(calls);
+  test::FaultTable table(dir_.path(), calls);
+  const test::FaultTableCounts counts = table.Run(
+      [&] {
+        s_.CloseRoster();
+        s_.mgmtFile.reset();
+        for (const auto& entry : fs::directory_iterator(dir_.path())) fs::remove_all(entry.path());
+        terminal_.ClearKeys();
+        Load(league);
+        // Rushing / Receiving Stats, rushing yards 385, confirm, finish; then real team 2.
+        terminal_.PushKeys({key::kDown, key::kDown, key::kEnter, key::kEnter, key::kCtrlY, '3',
+                            '8', '5', key::kEnter, key::kEnter, key::kEnter, key::kEnter});
+        Answer(true);
+        Finish();
+        Answer(true);
+        Finish();
+      },
+      [&] { Run(1); });
+  EXPECT_GT(counts.runs, 3 * counts.changes);
+  RecordProperty("faulty_runs", counts.runs);
 }
 
 }  // namespace
