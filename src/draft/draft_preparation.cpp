@@ -129,8 +129,8 @@ float MarkAndChargeKeepers(Session& s, int team) {
     }
     if (!auction) continue;
     TeamRecord record = ReadRecord<TeamRecord>(mgmt, team);
-    if (static_cast<double>(player.salary) + record.expenditures >
-        static_cast<double>(s.config.draftFunds)) {
+    if (ExceedsFunds(static_cast<double>(player.salary) + record.expenditures,
+                     static_cast<double>(s.config.draftFunds))) {
       DropUnaffordable(s, roster, place, player);
       continue;
     }
@@ -216,6 +216,8 @@ std::optional<int> PrepareNewDraft(Session& s) {
   WriteRecord(mgmt, kLeagueInfoRecord, league);
   return seasonStarted;
 }
+
+bool ExceedsFunds(double amount, double funds) { return RoundTo(amount, -2) > RoundTo(funds, -2); }
 
 std::string OptionYearName(const std::string& name) {
   std::string marked = RTrim(name);

@@ -26,6 +26,12 @@ bool SeasonMayStart(Session& s);
 // or a stop in the middle of it, resumes it instead of charging every team again.
 std::optional<int> PrepareNewDraft(Session& s);
 
+// True when `amount` is more than `funds` by a cent or more. Money is compared in whole cents,
+// as the screens show it, so that a kept salary or a price that uses up a team's funds exactly
+// is never refused for the binary fractions of its figures (0.10 and 99.90 as singles add up
+// to a little more than 100).
+bool ExceedsFunds(double amount, double funds);
+
 // The name with the option-year marker: "!" directly after its last character, unless the 20
 // places of the name field are full.
 std::string OptionYearName(const std::string& name);

@@ -217,7 +217,7 @@ std::optional<PlayerEntry> EnterPlayer(Session& s, DraftRun& run, double fundsLe
     if (direction != edit::kPrevious) break;
   }
   const double asked = ParseNumber(RemoveChars(price, "$"));
-  if (asked > fundsLeft) {
+  if (ExceedsFunds(asked, fundsLeft)) {
     run.answer = kAnswerNo;
     RefuseFunds(s);
     return std::nullopt;
@@ -378,7 +378,7 @@ TurnEnd TeamTurn(Session& s, DraftRun& run) {
         PlayerTrades(s);
         break;
       case 5:
-        PlayerSearch(s, "SEARCH FOR: ");
+        PlayerSearch(s, "SEARCH FOR:");
         break;
       case 6:
         SelectTeam(s);

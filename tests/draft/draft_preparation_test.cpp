@@ -122,6 +122,27 @@ TEST_F(DraftPreparationTest, AnAuctionTeamKeepsOnlyWhatItsFundsCover) {
   EXPECT_FALSE(std::filesystem::exists(data / "standing.dat"));  // an auction has no order
 }
 
+// Kept salaries that use up the funds to the cent are kept, whatever binary fractions their
+// figures carry (0.10 and 99.90 as singles add up to a little more than 100).
+TEST_F(DraftPreparationTest, KeptSalariesThatUseUpTheFundsToTheCentAreKept) {
+  lg.Config([](LeagueConfig& c) {
+      c.leagueType = kAuctionLeague;
+      c.draftFunds = 100;
+    })
+      .Player(1, 1, [](PlayerRecord& p) { p = MakePlayer("Ten Cents", 1, 2); p.salary = 0.1f; })
+      .Player(1, 2, [](PlayerRecord& p) { p = MakePlayer("The Rest", 2, 2); p.salary = 99.9f; })
+      .Player(1, 3, [](PlayerRecord& p) { p = MakePlayer("One Cent More", 3, 2); p.salary = 0.01f; });
+  Start();
+  Answer(false, false);
+  term.PushKey('x');  // the popup of the one player the funds do not cover
+  ASSERT_EQ(PrepareNewDraft(s), kSeasonNotStarted);
+  EXPECT_EQ(term.PendingKeys(), 0u);
+  EXPECT_EQ(Player(1, 1).name, "Ten Cents");
+  EXPECT_EQ(Player(1, 2).name, "The Rest");
+  EXPECT_TRUE(IsOpenPlace(Player(1, 3)));
+  EXPECT_NEAR(Team(1).expenditures, 100, 0.005);
+}
+
 TEST_F(DraftPreparationTest, TheDropPopupNamesThePlayer) {
   lg.Config([](LeagueConfig& c) {
       c.leagueType = kAuctionLeague;

@@ -377,6 +377,24 @@ TEST_F(PlayerAuctionTest, APriceEqualToTheFundsRemainingBuysThePlayer) {
   EXPECT_NE(term.ScreenText().find("Select Purchasing Team"), std::string::npos);
 }
 
+// The funds remaining are compared in cents, as the team screen shows them: 100 - 64.40 leaves
+// $35.60, and a price of 35.6 is no more than that.
+TEST_F(PlayerAuctionTest, APriceEqualToTheFundsRemainingInCentsBuysThePlayer) {
+  lg.Team(1, [](TeamRecord& t) { t.expenditures = 64.4; });
+  Start();
+  Keys({kEnter});
+  RunUntilKeysEnd();
+  EXPECT_EQ(RoundOnScreen(), "Total Funds Remaining: $35.60");
+  Restart();
+  Purchase("Joe Smith", "35.6");
+  Keys({kEnter, kEnter});  // QB, real team 1
+  Answer(true, true);
+  RunUntilKeysEnd();
+  EXPECT_EQ(Player(1, 1).name, "Joe Smith");
+  EXPECT_EQ(Player(1, 1).salary, 35.6f);
+  EXPECT_NEAR(Team(1).expenditures, 100, 0.005);
+}
+
 TEST_F(PlayerAuctionTest, ADollarMoreIsRefusedWithNothingWrittenAndTheNameKept) {
   Start();
   const std::string before = LeagueFiles();
