@@ -23,7 +23,7 @@ namespace gv {
 
 struct ImportOptions {
   std::filesystem::path dir;
-  std::filesystem::path csv;  // absolute: reading the league enters its directory
+  std::filesystem::path csv;  // the week file, an absolute path
   bool apply = false;
   bool skipUnmatched = false;
   std::string today;  // "MM-DD-YYYY", kept with the applied file

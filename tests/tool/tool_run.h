@@ -1,6 +1,6 @@
 #pragma once
 // Runs gridvane-tool in-process on a list of arguments and gives back its exit status and what
-// it wrote. The tool enters the league's directory; the test's current directory is restored.
+// it wrote.
 #include <filesystem>
 #include <sstream>
 #include <string>
