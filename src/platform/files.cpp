@@ -392,13 +392,25 @@ void FileSystem::RenameFile(std::string_view from, std::string_view to) {
 }
 
 void FileSystem::WriteBinaryFileAtomic(std::string_view name, std::span<const std::uint8_t> bytes) {
+  WriteWhole(name, bytes, true);
+}
+
+void FileSystem::WriteWorkFile(std::string_view name, std::span<const std::uint8_t> bytes) {
+  WriteWhole(name, bytes, false);
+}
+
+void FileSystem::WriteWorkFile(std::string_view name, std::span<const std::string> lines) {
+  WriteWhole(name, JoinLines(lines), false);
+}
+
+void FileSystem::WriteWhole(std::string_view name, std::span<const std::uint8_t> bytes, bool sync) {
   fs::path target = ResolvePath(name);
   std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   Descriptor fd(*calls_, calls_->MakeTemporary(temp.data()));
   if (fd.get() < 0) ThrowFileError(errno, target);
   int e = WriteAll(*calls_, fd.get(), bytes);
   if (e == 0 && calls_->ChangeMode(fd.get(), NewFileMode(target)) != 0) e = errno;
-  if (e == 0 && calls_->Sync(fd.get()) != 0) e = errno;
+  if (e == 0 && sync && calls_->Sync(fd.get()) != 0) e = errno;
   int closeError = fd.Close();
   if (e == 0) e = closeError;
   if (e == 0 && calls_->Rename(temp.c_str(), target.c_str()) != 0) e = errno;

@@ -139,6 +139,11 @@ class FileSystem {
   // Replaces the file with `bytes` in the same all-or-nothing way.
   void WriteBinaryFileAtomic(std::string_view name, std::span<const std::uint8_t> bytes);
 
+  // A work file that the program's exit deletes (*.tmp): replaced whole in the same way, but not
+  // synced, since nothing needs it after a power cut.
+  void WriteWorkFile(std::string_view name, std::span<const std::uint8_t> bytes);
+  void WriteWorkFile(std::string_view name, std::span<const std::string> lines);
+
   // Appends one line and CR LF, creating the file when missing. When the write fails the file is
   // cut back to its former length, so no partial line is left behind.
   void AppendTextLine(std::string_view name, std::string_view line);
@@ -157,6 +162,7 @@ class FileSystem {
   void CreateDirectories(std::string_view name);
 
  private:
+  void WriteWhole(std::string_view name, std::span<const std::uint8_t> bytes, bool sync);
   std::filesystem::path DriveDirectory(char letter) const;
   bool DriveMapped(char letter) const;
 

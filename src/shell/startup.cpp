@@ -308,7 +308,7 @@ void StartUp(Session& s) {
   s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize, RecordFile::IfMissing::kFail);
   LoadTeams(s);
   CreateLeagueRecords(s);
-  s.files.WriteTextFileAtomic("temp.tmp", std::vector<std::string>{"xxx"});
+  s.files.WriteWorkFile("temp.tmp", std::vector<std::string>{"xxx"});
   CreateTransactionLog(s.files);
   s.selectedTeam = 0;
 }

@@ -53,7 +53,6 @@ bool ConfirmPayoff(Session& s, NewsText& news) {
     return Verify(s.ui, 10, 27, "Pay Weekly Winners?", "", 0) == kYes;
   if (Verify(s.ui, 10, 27, "Pay Week Again?", "Paid On " + last->date, kNo) == kYes) return true;
   for (const std::string& line : last->lines) news.Add(line);
-  news.Save(s.files);
   return false;
 }
 
@@ -91,7 +90,10 @@ std::vector<float> PayoffShares(const std::vector<StandingRecord>& ranked,
 }
 
 void PayWeeklyWinners(Session& s, const std::vector<StandingRecord>& ranked, NewsText& news) {
-  if (!ConfirmPayoff(s, news)) return;
+  if (!ConfirmPayoff(s, news)) {
+    news.Save(s.files);
+    return;
+  }
 
   std::string heading = "WEEKLY PAYOFF WINNERS";
   std::vector<std::string> lines{CenterText(heading, 55),

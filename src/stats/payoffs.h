@@ -33,6 +33,7 @@ inline constexpr std::string_view kLastPayoffFileName = "lastpay.dat";
 // When the last payoff was paid on this same league date, the question is "Pay Week Again?",
 // opening on NO; NO pays nothing and puts the winners of that payoff back under the standings
 // text, so a standings run repeated on unchanged data leaves every file as it was.
+// News.dat is written once, on every way through: with the winners paid, or without them.
 void PayWeeklyWinners(Session& s, const std::vector<StandingRecord>& ranked, NewsText& news);
 
 }  // namespace gv

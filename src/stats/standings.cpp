@@ -64,8 +64,12 @@ class StandingsRun {
  public:
   explicit StandingsRun(Session& s) : s_(s), n_(s.teamCount), records_(s.files) {
     context_.kickerSwitch = s.leaderFlags[kKickerSwitch];
-    context_.yardsTerm = [&files = s.files, path = s.ratingTablePath](int k) {
-      return ReadYardsTerm(files, path, k);
+    // The table is read once for each rating, through one file opened at the first of them.
+    context_.yardsTerm = [this](int k) {
+      if (!ratingTable_.IsOpen())
+        ratingTable_ = RecordFile(s_.files, s_.ratingTablePath, kYardsTermSize,
+                                  RecordFile::IfMissing::kFail);
+      return ReadYardsTerm(ratingTable_, k);
     };
   }
 
@@ -77,12 +81,14 @@ class StandingsRun {
     table_ = RankTeams(totals_, s_.leaderFlags, context_);
     for (const CategoryRanking& ranking : table_.categories) ShowCategory(ranking);
     WriteSortFile();
-    news_.Save(s_.files);
+    ratingTable_.Close();
     if (!(s_.config.weeklyPay1 > 0)) {
+      news_.Save(s_.files);
       ClearScreen(s_);
       ResetWindowStyles(s_.ui);
       return;
     }
+    // The payoff writes News.dat once, with its winners or without them.
     PayWeeklyWinners(s_, table_.WeekRanking(), news_);
   }
 
@@ -218,12 +224,13 @@ class StandingsRun {
       const auto record = entry.Encode();
       bytes.insert(bytes.end(), record.begin(), record.end());
     }
-    s_.files.WriteBinaryFileAtomic(kSortFileName, bytes);
+    s_.files.WriteWorkFile(kSortFileName, bytes);
   }
 
   Session& s_;
   int n_;
   CategoryContext context_;
+  RecordFile ratingTable_;
   LeagueRecordBook records_;
   NewsText news_;
   std::vector<TeamTotals> totals_;  // index 0 unused

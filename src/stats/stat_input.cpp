@@ -267,8 +267,12 @@ void StatInput(Session& s, const std::string& name, int realTeam, StatEntries& v
 }
 
 void ApplyWeeklyStats(Session& s, const std::string& name, int realTeam, int place) {
+  ApplyWeeklyStats(s, ReadRecord<PlayerRecord>(OpenRosterFile(s), place), name, realTeam, place);
+}
+
+void ApplyWeeklyStats(Session& s, const PlayerRecord& record, const std::string& name, int realTeam,
+                      int place) {
   RecordFile& roster = OpenRosterFile(s);
-  const PlayerRecord record = ReadRecord<PlayerRecord>(roster, place);
   const EntryCheck check = [&record](int st, double week) {
     return WeeklyStatsRefusal(record, st, week);
   };
@@ -278,8 +282,12 @@ void ApplyWeeklyStats(Session& s, const std::string& name, int realTeam, int pla
 }
 
 void ApplySeasonTotals(Session& s, const std::string& name, int realTeam, int place) {
+  ApplySeasonTotals(s, ReadRecord<PlayerRecord>(OpenRosterFile(s), place), name, realTeam, place);
+}
+
+void ApplySeasonTotals(Session& s, const PlayerRecord& record, const std::string& name, int realTeam,
+                       int place) {
   RecordFile& roster = OpenRosterFile(s);
-  const PlayerRecord record = ReadRecord<PlayerRecord>(roster, place);
   StatEntries entries = SeasonTotalsEntries(record);
   const StatEntries old = entries;
   const EntryCheck check = [&record, &old](int st, double total) {

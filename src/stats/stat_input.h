@@ -50,10 +50,15 @@ void StatInput(Session& s, const std::string& name, int realTeam, StatEntries& v
 // figures are added to SEASON (and to BENCH for a reserve), LAST WEEK becomes the week's figures
 // (all zero for a reserve), and the record is written back.
 void ApplyWeeklyStats(Session& s, const std::string& name, int realTeam, int place);
+// The same for a caller that has just read the place's record, `record`: it is not read again.
+void ApplyWeeklyStats(Session& s, const PlayerRecord& record, const std::string& name, int realTeam,
+                      int place);
 
 // Season-to-date entry (statEntryMode 1) for the player at `place` of the open roster file:
 // SEASON becomes the totals typed; LAST WEEK the change (a starter) or zero (a reserve); a
 // reserve's BENCH grows by the change. The record is written back.
 void ApplySeasonTotals(Session& s, const std::string& name, int realTeam, int place);
+void ApplySeasonTotals(Session& s, const PlayerRecord& record, const std::string& name, int realTeam,
+                       int place);
 
 }  // namespace gv

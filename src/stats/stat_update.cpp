@@ -130,9 +130,9 @@ void EnterRealTeam(Session& s, int realTeam, const Membership& membership) {
       s.selectedTeam = team;
       const std::string name = RTrim(record.name);
       if (s.config.statEntryMode == kEnterSeasonTotals)
-        ApplySeasonTotals(s, name, realTeam, place);
+        ApplySeasonTotals(s, record, name, realTeam, place);
       else if (s.config.statEntryMode == kEnterWeeklyStats)
-        ApplyWeeklyStats(s, name, realTeam, place);
+        ApplyWeeklyStats(s, record, name, realTeam, place);
     }
   }
 }

@@ -13,9 +13,11 @@ constexpr int kRecordSize = kYardsTermSize;
 }
 
 float ReadYardsTerm(const FileSystem& files, std::string_view path, int k) {
-  RecordFile file(files, path, kRecordSize, RecordFile::IfMissing::kFail);
-  return field::GetF32(file.Read(k), 0);
+  const RecordFile file(files, path, kRecordSize, RecordFile::IfMissing::kFail);
+  return ReadYardsTerm(file, k);
 }
+
+float ReadYardsTerm(const RecordFile& table, int k) { return field::GetF32(table.Read(k), 0); }
 
 std::vector<float> StandardYardsTable() {
   std::vector<float> terms;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "store/record_file.h"
 
 namespace gv {
 
@@ -14,6 +15,9 @@ inline constexpr int kYardsTermSize = 4;  // bytes of one record
 
 // Record k of the table at `path` (opened and closed for this read). A missing table throws 53.
 float ReadYardsTerm(const FileSystem& files, std::string_view path, int k);
+
+// Record k of the table open as `table` (records of kYardsTermSize bytes).
+float ReadYardsTerm(const RecordFile& table, int k);
 
 // The published rating's term, (yards per attempt - 3) x 0.25, for records 1 to 951 (index 0 is
 // record 1): 0 at 3.00 yards up to 2.375 at 12.50.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -725,6 +726,63 @@ TEST(Standings, EveryFaultOfARunWithPayoffsEndsInItsErrorAndLeavesWholeFiles) {
       [&] { CalculateStandings(*w.s); });
   EXPECT_GT(counts.runs, 3 * counts.changes);
   RecordProperty("faulty_runs", counts.runs);
+}
+
+}  // namespace
+}  // namespace gv
+
+namespace gv {
+namespace {
+
+// Host calls that note which files are opened and which are synced.
+class CountingCalls : public FileCalls {
+ public:
+  int Open(const char* path, int flags, mode_t mode) override {
+    const int fd = FileCalls::Open(path, flags, mode);
+    names_[fd] = std::filesystem::path(path).filename().string();
+    opened.push_back(names_[fd]);
+    return fd;
+  }
+  int MakeTemporary(char* pattern) override {
+    const int fd = FileCalls::MakeTemporary(pattern);
+    // ".News.dat.AbC123" stands for News.dat.
+    std::string name = std::filesystem::path(pattern).filename().string();
+    names_[fd] = name.substr(1, name.size() - 8);
+    return fd;
+  }
+  int Sync(int fd) override {
+    synced.push_back(names_[fd]);
+    return FileCalls::Sync(fd);
+  }
+  int Count(const std::vector<std::string>& names, const std::string& name) const {
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+  }
+
+  std::vector<std::string> opened;
+  std::vector<std::string> synced;
+
+ private:
+  std::map<int, std::string> names_;
+};
+
+TEST(StandingsFiles, TheRatingTableIsOpenedOnceAndNewsDatWrittenOnceWorkFilesUnsynced) {
+  for (const bool pay : {true, false}) {
+    SCOPED_TRACE(pay ? "payoff paid" : "payoff declined");
+    FixtureWeek w;
+    w.terminal.PushKey(key::kEnter);  // the title
+    w.terminal.PushFlushPoint();
+    if (pay) w.terminal.PushKeys({key::kEnter, key::kEnter});  // YES, the winners
+    else w.terminal.PushKeys({key::kRight, key::kEnter});      // NO
+    Session& s = w.Open(w.terminal, w.clock);
+    auto calls = std::make_shared<CountingCalls>();
+    s.files.UseCalls(calls);
+    CalculateStandings(s);
+    EXPECT_EQ(calls->Count(calls->opened, "qbag.dta"), 1);
+    EXPECT_EQ(calls->Count(calls->synced, "News.dat"), 1);
+    EXPECT_EQ(calls->Count(calls->synced, "sort.tmp"), 0);
+    EXPECT_EQ(w.SortFile().size(), 3u);
+    EXPECT_EQ(w.News().empty(), false);
+  }
 }
 
 }  // namespace
