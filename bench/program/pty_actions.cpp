@@ -3,12 +3,12 @@
 // the key to the first byte of the answer (median and 99th percentile), and how often the
 // program woke up while it waited at the menu.
 //
-//   build/bench/gridvane_pty_bench [--quick] [--keys N] [--bin DIR]
+//   build/bench/gridvane_pty_bench [--quick] [--keys N] [--bin DIR] [--no-repeat]
 //
 // DIR holds the gridvane and gridvane-setup to measure (the build directory by default).
 //
 // The terminal side answers the cursor-position query, as a terminal that can repeat a
-// character does (xterm-256color).
+// character does (xterm-256color); with --no-repeat it stays silent, as one that cannot.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -37,7 +37,7 @@ struct Answer {
 
 class Program {
  public:
-  Program(const fs::path& binary, const fs::path& league) {
+  Program(const fs::path& binary, const fs::path& league, bool repeats) : repeats_(repeats) {
     winsize ws{};
     ws.ws_row = 25;
     ws.ws_col = 80;
@@ -75,7 +75,7 @@ class Program {
       }
       const std::string chunk(buffer, static_cast<std::size_t>(n));
       // A terminal that repeats characters says where the probe left the cursor.
-      if (chunk.find("\x1b[6n") != std::string::npos &&
+      if (repeats_ && chunk.find("\x1b[6n") != std::string::npos &&
           write(master_, "\x1b[1;6R", 6) < 0)
         std::exit(2);
       answer.bytes += static_cast<std::size_t>(n);
@@ -84,6 +84,7 @@ class Program {
   }
 
  private:
+  bool repeats_;
   int master_ = -1;
   pid_t pid_ = -1;
 };
@@ -119,10 +120,12 @@ void Print(const Row& row) {
 
 int main(int argc, char** argv) {
   int keys = 200;
+  bool repeats = true;
   fs::path bin = fs::path(GV_BINARY_DIR);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--bin" && i + 1 < argc) bin = argv[++i];
+    if (arg == "--no-repeat") repeats = false;
     if (arg == "--quick") keys = 4;
     if (arg == "--keys" && i + 1 < argc) keys = std::max(2, std::atoi(argv[++i]));
   }
@@ -132,7 +135,7 @@ int main(int argc, char** argv) {
   if (std::system(setup.c_str()) != 0) return 1;
 
   {
-    Program program(bin / "gridvane", league);
+    Program program(bin / "gridvane", league, repeats);
     program.Press("", 1500);       // start-up, the title
     program.Press(" ", 200);       // the main menu, Manager's Options open
     std::vector<Row> rows;
@@ -149,6 +152,15 @@ int main(int argc, char** argv) {
     }
     rows.push_back(window);
     rows.push_back(close);
+    // Commissioner's Options, View League Records: a whole new screen, and back to the menu.
+    program.Press("\x1bOC");
+    Row full{"full screen change", {}};
+    for (int k = 0; k < keys; ++k) {
+      full.answers.push_back(program.Press("\x1bOB\x1bOB\x1bOB\r", 60));
+      full.answers.push_back(program.Press(" ", 60));
+    }
+    rows.push_back(full);
+    program.Press("\x1bOD");
     // Commissioner's Options, Player Search: the name field.
     program.Press("\x1bOC");
     program.Press("\x1bOB\x1bOB\r", 200);
