@@ -113,13 +113,17 @@ class JobPrinter : public Printer {
   bool held_ = false;
 };
 
-// A device or a file, appended to line by line, so a printer on a port prints as the printout
-// goes (and the pauses between pages mean something).
+// A device or a file, appended to page by page, so a printer on a port prints as the printout
+// goes (and the pauses between pages mean something), with one write for each page rather than
+// for each line.
 class FilePrinter : public JobPrinter {
  public:
   FilePrinter(std::filesystem::path path, bool alwaysReady, Encoding encoding)
       : JobPrinter(encoding), path_(std::move(path)), alwaysReady_(alwaysReady) {}
-  ~FilePrinter() override { CloseFile(); }
+  ~FilePrinter() override {
+    SendPage();
+    CloseFile();
+  }
 
   bool Ready() override {
     if (alwaysReady_ || fd_ >= 0) return true;
@@ -130,6 +134,7 @@ class FilePrinter : public JobPrinter {
 
   std::optional<PrintFailure> Close() override {
     if (Empty()) return std::nullopt;
+    SendPage();
     const int closed = CloseFile();
     if (!failure_ && closed != 0) Fail(closed);
     std::optional<PrintFailure> failure = std::move(failure_);
@@ -139,13 +144,21 @@ class FilePrinter : public JobPrinter {
 
   std::optional<PrintFailure> Resend() override {
     failure_.reset();
+    page_.clear();
     Send(EncodedJob());
     return Close();
   }
 
  private:
   void Arrived(std::string_view piece) override {
-    if (!failure_) Send(EncodedPiece(piece));
+    if (failure_) return;
+    page_ += EncodedPiece(piece);
+    if (piece == kFormFeed) SendPage();
+  }
+  void SendPage() {
+    if (page_.empty() || failure_) return;
+    Send(page_);
+    page_.clear();
   }
   void Send(const std::string& bytes) {
     if (fd_ < 0) fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
@@ -165,6 +178,7 @@ class FilePrinter : public JobPrinter {
 
   std::filesystem::path path_;
   bool alwaysReady_;
+  std::string page_;  // the page under way, not yet sent
   int fd_ = -1;
   std::optional<PrintFailure> failure_;  // the first failure of the printout under way
 };

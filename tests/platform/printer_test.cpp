@@ -69,6 +69,22 @@ TEST(Printer, DeviceIsAppendedTo) {
   EXPECT_FALSE(fs::exists(dir.path() / "lpt1.prn"));
 }
 
+// A device gets a page at a time: the lines of a page are written together at its form feed (or
+// at the end of the printout), not one write for each line.
+TEST(Printer, ADeviceReceivesWholePages) {
+  test::TempDir dir;
+  const fs::path device = dir.path() / "lp0";
+  auto printer = MakePrinter(With({{"printer.device", device.string()}}), dir.path());
+  printer->Line("page one, line one");
+  printer->Line("page one, line two");
+  EXPECT_EQ(FileText(device), "") << "the page is under way";
+  printer->FormFeed();
+  EXPECT_EQ(FileText(device), "page one, line one\r\npage one, line two\r\n\f");
+  printer->Line("page two");
+  EXPECT_FALSE(printer->Close());
+  EXPECT_EQ(FileText(device), "page one, line one\r\npage one, line two\r\n\fpage two\r\n");
+}
+
 // Code page 437 goes to a device and the print file as it is, to a command in UTF-8 (what CUPS
 // reads), unless printer.encoding says otherwise; control bytes stay printer controls.
 TEST(Printer, TheEncodingFollowsTheDestinationUnlessSet) {
