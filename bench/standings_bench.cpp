@@ -1,12 +1,16 @@
-// The standings run on a full league: 15 teams of 30 players with statistics in every category,
+// The standings run and the newsletter on a full league: 15 teams of 30 players with statistics in every category,
 // weekly payoffs confirmed, the category pauses skipped by the fake clock.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/fake_clock.h"
+#include "newsletter/news_letter.h"
+#include "roster/transaction_log.h"
+#include "support/flush_point_terminal.h"
 #include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "stats/league_records.h"
@@ -118,6 +122,54 @@ void BM_CalculateStandings(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CalculateStandings)->Unit(benchmark::kMillisecond);
+
+// The newsletter to its disk file after that standings run: the standings text, a week of 60
+// transactions, every team's fees and winnings, the league records; the log is written again
+// before each run, since a newsletter that went out deletes it.
+void BM_NewsLetterToDisk(benchmark::State& state) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("gv-bench-news-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    FileSystem files(dir);
+    WriteLeague(files);
+  }
+  {
+    test::FlushPointTerminal terminal;
+    FakeClock clock("09-15-1991");
+    Session s(terminal, clock);
+    s.files.ChangeDirectory(s.files.ToDosPath(dir));
+    ResetWindowStyles(s.ui);
+    s.leaderFlags = ReadLeaderFlags(s.files, "stats.cfg");
+    s.leaderFlags[kLeagueStandingsCategory] = 1;
+    s.ratingTablePath = (dir / "qbag.dta").string();
+    s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
+    s.teamCount = kTeams;
+    for (int t = 1; t <= kTeams; ++t)
+      s.teamNames[static_cast<std::size_t>(t)] = "Bench Team " + std::to_string(t);
+    s.currentDate = "09-15-1991";
+    s.longDate = "Sunday, September 15,1991";
+    CalculateStandings(s);
+    std::vector<std::string> log{TransactionLogHeading()};
+    for (int k = 1; k <= 60; ++k)
+      log.push_back("Player " + std::to_string(k) + " released by Bench Team " +
+                    std::to_string(k % kTeams + 1) + " 09-15-1991");
+    for (auto _ : state) {
+      s.files.WriteTextFileAtomic(kTransactionLogName, log);
+      for (const bool yes : {true, false}) {  // fees due: YES; notes: NO
+        terminal.PushFlushPoint();
+        if (!yes) terminal.PushKey(key::kRight);
+        terminal.PushKey(key::kEnter);
+      }
+      terminal.PushKeys({key::kEnter, key::kEnter});  // "Disk File", then its note
+      NewsLetter(s);
+    }
+    state.counters["news_prn_bytes"] =
+        static_cast<double>(std::filesystem::file_size(dir / "news.prn"));
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_NewsLetterToDisk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gv
