@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/fake_clock.h"
 #include "newsletter/news_letter.h"
+#include "platform/printer.h"
+#include "platform/settings.h"
 #include "roster/transaction_log.h"
 #include "support/flush_point_terminal.h"
 #include "support/scripted_terminal.h"
@@ -126,7 +129,7 @@ BENCHMARK(BM_CalculateStandings)->Unit(benchmark::kMillisecond);
 // The newsletter to its disk file after that standings run: the standings text, a week of 60
 // transactions, every team's fees and winnings, the league records; the log is written again
 // before each run, since a newsletter that went out deletes it.
-void BM_NewsLetterToDisk(benchmark::State& state) {
+void RunNewsLetter(benchmark::State& state, bool printer) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("gv-bench-news-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -138,6 +141,11 @@ void BM_NewsLetterToDisk(benchmark::State& state) {
     test::FlushPointTerminal terminal;
     FakeClock clock("09-15-1991");
     Session s(terminal, clock);
+    if (printer) {
+      Settings device;
+      device.Set("printer.device", (dir / "lp0").string());
+      s.printer = MakePrinter(device, dir);
+    }
     s.files.ChangeDirectory(s.files.ToDosPath(dir));
     ResetWindowStyles(s.ui);
     s.leaderFlags = ReadLeaderFlags(s.files, "stats.cfg");
@@ -155,21 +163,35 @@ void BM_NewsLetterToDisk(benchmark::State& state) {
       log.push_back("Player " + std::to_string(k) + " released by Bench Team " +
                     std::to_string(k % kTeams + 1) + " 09-15-1991");
     for (auto _ : state) {
+      if (printer) {
+        std::ofstream(dir / "lp0", std::ios::trunc);
+      }
       s.files.WriteTextFileAtomic(kTransactionLogName, log);
       for (const bool yes : {true, false}) {  // fees due: YES; notes: NO
         terminal.PushFlushPoint();
         if (!yes) terminal.PushKey(key::kRight);
         terminal.PushKey(key::kEnter);
       }
-      terminal.PushKeys({key::kEnter, key::kEnter});  // "Disk File", then its note
+      if (printer) {
+        terminal.PushKeys({key::kDown, key::kEnter, '1', '5', key::kEnter});  // 15 copies
+        terminal.PushFlushPoint();
+        terminal.PushKey(key::kEnter);  // no pause between them
+      } else {
+        terminal.PushKeys({key::kEnter, key::kEnter});  // "Disk File", then its note
+      }
       NewsLetter(s);
     }
-    state.counters["news_prn_bytes"] =
-        static_cast<double>(std::filesystem::file_size(dir / "news.prn"));
+    const auto out = dir / (printer ? "lp0" : "news.prn");
+    state.counters["bytes_out"] = static_cast<double>(std::filesystem::file_size(out));
   }
   std::filesystem::remove_all(dir);
 }
+void BM_NewsLetterToDisk(benchmark::State& state) { RunNewsLetter(state, false); }
 BENCHMARK(BM_NewsLetterToDisk)->Unit(benchmark::kMillisecond);
+
+// The same newsletter to a printer device, 15 copies.
+void BM_NewsLetterFifteenCopiesToADevice(benchmark::State& state) { RunNewsLetter(state, true); }
+BENCHMARK(BM_NewsLetterFifteenCopiesToADevice)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gv
