@@ -1,6 +1,7 @@
 // Drives the real program on a pseudo-terminal, as a commissioner's terminal would, and prints
 // what each kind of key costs: bytes sent to the terminal per key (median) and the time from
-// the key to the first byte of the answer (median and 99th percentile), and how often the
+// the key to the first byte of the answer (median and 99th percentile), a bound computed from the
+// cells that changed (see LowerBound), and how often the
 // program woke up while it waited at the menu.
 //
 //   build/bench/gridvane_pty_bench [--quick] [--keys N] [--bin DIR] [--no-repeat]
@@ -33,7 +34,174 @@ namespace fs = std::filesystem;
 struct Answer {
   std::size_t bytes = 0;
   double latencyMs = 0;
+  std::size_t lowerBound = 0;
 };
+
+// The screen as the terminal shows it, rebuilt from the program's output: glyphs and their SGR
+// state, for the lower bound of what a change costs. It understands the sequences the program
+// sends (cursor moves, SGR, repeat, erase, clear, cursor looks).
+class ScreenModel {
+ public:
+  struct Cell {
+    std::string glyph = " ";
+    std::string sgr;  // the SGR parameters in force, e.g. "30;47"
+    bool operator==(const Cell&) const = default;
+  };
+  static constexpr int kRows = 25, kCols = 80;
+
+  void Feed(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+      const unsigned char c = static_cast<unsigned char>(bytes[i]);
+      if (c == 0x1b) {
+        i = Escape(bytes, i);
+      } else if (c == '\r') {
+        col_ = 0, ++i;
+      } else if (c == '\n') {
+        row_ = std::min(row_ + 1, kRows - 1), ++i;
+      } else if (c == '\b') {
+        col_ = std::max(col_ - 1, 0), ++i;
+      } else if (c < 0x20) {
+        ++i;
+      } else {
+        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        Put(bytes.substr(i, n));
+        i += n;
+      }
+    }
+  }
+  const std::vector<Cell>& cells() const { return cells_; }
+  int row() const { return row_; }
+  int col() const { return col_; }
+  const std::string& sgr() const { return sgr_; }
+
+ private:
+  void Put(const std::string& glyph) {
+    if (col_ < kCols) cells_[static_cast<std::size_t>(row_ * kCols + col_)] = Cell{glyph, sgr_};
+    last_ = glyph;
+    col_ = std::min(col_ + 1, kCols);
+  }
+  std::size_t Escape(const std::string& b, std::size_t i) {
+    if (i + 1 >= b.size()) return b.size();
+    if (b[i + 1] != '[') return std::min(i + 3, b.size());  // ESC ( B and the like
+    std::size_t j = i + 2;
+    std::string params;
+    while (j < b.size() && (b[j] < 0x40 || b[j] > 0x7e)) params += b[j++];
+    if (j >= b.size()) return b.size();
+    const char final = b[j];
+    const int n = params.empty() || params[0] == '?' ? 1 : std::max(1, std::atoi(params.c_str()));
+    switch (final) {
+      case 'H': {
+        const auto semi = params.find(';');
+        row_ = std::clamp((params.empty() ? 1 : std::atoi(params.c_str())) - 1, 0, kRows - 1);
+        col_ = std::clamp((semi == std::string::npos ? 1 : std::atoi(params.c_str() + semi + 1)) - 1, 0, kCols - 1);
+        break;
+      }
+      case 'G': col_ = std::clamp(n - 1, 0, kCols - 1); break;
+      case 'd': row_ = std::clamp(n - 1, 0, kRows - 1); break;
+      case 'C': col_ = std::min(col_ + n, kCols - 1); break;
+      case 'D': col_ = std::max(col_ - n, 0); break;
+      case 'A': row_ = std::max(row_ - n, 0); break;
+      case 'B': row_ = std::min(row_ + n, kRows - 1); break;
+      case 'b': for (int k = 0; k < n; ++k) Put(last_); break;
+      case 'X':
+        for (int k = 0; k < n && col_ + k < kCols; ++k)
+          cells_[static_cast<std::size_t>(row_ * kCols + col_ + k)] = Cell{" ", sgr_};
+        break;
+      case 'K':
+        for (int k = col_; k < kCols; ++k) cells_[static_cast<std::size_t>(row_ * kCols + k)] = Cell{" ", sgr_};
+        break;
+      case 'J': std::fill(cells_.begin(), cells_.end(), Cell{" ", sgr_}); break;
+      case 'm': Sgr(params); break;
+      default: break;
+    }
+    return j + 1;
+  }
+  // Keeps the foreground, background and blink in force as one normalised parameter text.
+  void Sgr(const std::string& params) {
+    std::string p = params.empty() ? "0" : params;
+    std::size_t start = 0;
+    for (;;) {
+      const auto end = p.find(';', start);
+      const int v = std::atoi(p.substr(start, end - start).c_str());
+      if (v == 0) fg_ = bg_ = -1, blink_ = false;
+      else if (v == 5) blink_ = true;
+      else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) fg_ = v;
+      else if (v >= 40 && v <= 47) bg_ = v;
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    sgr_ = std::to_string(fg_) + ";" + std::to_string(bg_) + (blink_ ? ";5" : "");
+  }
+
+  std::vector<Cell> cells_ = std::vector<Cell>(kRows * kCols);
+  int row_ = 0, col_ = 0, fg_ = -1, bg_ = -1;
+  bool blink_ = false;
+  std::string sgr_ = "-1;-1", last_ = " ";
+};
+
+std::size_t Digits(int n) { return std::to_string(n).size(); }
+
+// The fewest bytes that turn `before` into `after` in this model: for each stretch of changed
+// cells a cursor move (none when the cursor is already there, else the shorter of an absolute
+// move and a move within the row), a colour change where the colours differ from the cell
+// written before (only the parameters that change), and the glyphs, a run of one glyph repeated
+// where the terminal repeats. Erasing is counted where shorter.
+std::size_t LowerBound(const ScreenModel& start, const std::vector<ScreenModel::Cell>& after,
+                       bool repeats) {
+  const std::vector<ScreenModel::Cell>& before = start.cells();
+  std::size_t bytes = 0;
+  int curRow = start.row(), curCol = start.col();
+  std::string sgr = start.sgr();
+  for (int r = 0; r < ScreenModel::kRows; ++r) {
+    for (int c = 0; c < ScreenModel::kCols;) {
+      const auto at = static_cast<std::size_t>(r * ScreenModel::kCols + c);
+      if (before[at] == after[at]) {
+        ++c;
+        continue;
+      }
+      if (!(curRow == r && curCol == c)) {
+        const std::size_t absolute = 4 + Digits(r + 1) + Digits(c + 1);
+        std::size_t within = absolute;
+        if (curRow == r) within = 3 + Digits(std::abs(c - curCol)) - (std::abs(c - curCol) == 1 ? 1 : 0);
+        bytes += std::min(absolute, within);
+      }
+      if (after[at].sgr != sgr) {
+        // ESC [ ... m with the parameters that change.
+        const auto split = [](const std::string& s) {
+          std::vector<std::string> v;
+          std::size_t start = 0;
+          for (;;) {
+            const auto end = s.find(';', start);
+            v.push_back(s.substr(start, end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+          }
+          return v;
+        };
+        const auto want = split(after[at].sgr), had = split(sgr);
+        std::size_t params = 0, count = 0;
+        for (std::size_t k = 0; k < 2; ++k)
+          if (k >= had.size() || want[k] != had[k]) params += 2 + (want[k].size() > 2 ? 1 : 0), ++count;
+        bytes += 3 + params + (count > 1 ? count - 1 : 0);
+        sgr = after[at].sgr;
+      }
+      int n = 1;
+      while (c + n < ScreenModel::kCols) {
+        const auto next = static_cast<std::size_t>(r * ScreenModel::kCols + c + n);
+        if (before[next] == after[next] || !(after[next] == after[at])) break;
+        ++n;
+      }
+      const std::size_t plain = after[at].glyph.size() * static_cast<std::size_t>(n);
+      std::size_t run = plain;
+      if (repeats && n > 1) run = std::min(run, after[at].glyph.size() + 3 + Digits(n - 1));
+      bytes += run;
+      c += n;
+      curRow = r;
+      curCol = c;
+    }
+  }
+  return bytes;
+}
 
 class Program {
  public:
@@ -62,6 +230,7 @@ class Program {
     const auto sent = Clock::now();
     if (!keys.empty() && write(master_, keys.data(), keys.size()) < 0) std::exit(2);
     Answer answer;
+    std::string output;
     bool first = true;
     for (;;) {
       pollfd fd{master_, POLLIN, 0};
@@ -79,12 +248,17 @@ class Program {
           write(master_, "\x1b[1;6R", 6) < 0)
         std::exit(2);
       answer.bytes += static_cast<std::size_t>(n);
+      output += chunk;
     }
+    const ScreenModel before = model_;
+    model_.Feed(output);
+    answer.lowerBound = LowerBound(before, model_.cells(), repeats_);
     return answer;
   }
 
  private:
   bool repeats_;
+  ScreenModel model_;
   int master_ = -1;
   pid_t pid_ = -1;
 };
@@ -103,17 +277,19 @@ struct Row {
 };
 
 void Print(const Row& row) {
-  std::vector<std::size_t> bytes;
+  std::vector<std::size_t> bytes, bound;
   std::vector<double> latency;
   for (const Answer& a : row.answers) {
     bytes.push_back(a.bytes);
+    bound.push_back(a.lowerBound);
     latency.push_back(a.latencyMs);
   }
   std::sort(bytes.begin(), bytes.end());
+  std::sort(bound.begin(), bound.end());
   std::sort(latency.begin(), latency.end());
   const auto pick = [](const auto& v, double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))]; };
-  std::printf("| %-30s | %6zu B | %6.2f ms | %6.2f ms |\n", row.action.c_str(), pick(bytes, 0.5),
-              pick(latency, 0.5), pick(latency, 0.99));
+  std::printf("| %-30s | %6zu B | %6zu B | %6.2f ms | %6.2f ms |\n", row.action.c_str(),
+              pick(bytes, 0.5), pick(bound, 0.5), pick(latency, 0.5), pick(latency, 0.99));
 }
 
 }  // namespace
@@ -174,9 +350,9 @@ int main(int argc, char** argv) {
     sleep(keys > 4 ? 30 : 3);
     const long idle = WakeUps(program.pid()) - before;
 
-    std::printf("| %-30s | %8s | %9s | %9s |\n", "action", "bytes", "median", "p99");
-    std::printf("|%s|%s|%s|%s|\n", std::string(32, '-').c_str(), std::string(10, '-').c_str(),
-                std::string(11, '-').c_str(), std::string(11, '-').c_str());
+    std::printf("| %-30s | %8s | %8s | %9s | %9s |\n", "action", "bytes", "bound", "median", "p99");
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(32, '-').c_str(), std::string(10, '-').c_str(),
+                std::string(10, '-').c_str(), std::string(11, '-').c_str(), std::string(11, '-').c_str());
     for (const Row& row : rows) Print(row);
     std::printf("wake-ups while waiting for a key for %d s: %ld\n", keys > 4 ? 30 : 3, idle);
   }
