@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "shell/program.h"
 
 #include <new>
+#include <string>
 
 #include "help/help_viewer.h"
 #include "platform/errors.h"
@@ -29,6 +31,16 @@ int EndWithError(Session& s, int number) {
   return 1;
 }
 
+// What the failure names beyond its number (the file and the system's reason), for the console
+// line: " (/home/pat/league/DATA/Mgmt.dat: Permission denied)", or nothing.
+std::string FailureDetail(const FatalError& e) {
+  std::string detail = e.what();
+  const std::string number = "error " + std::to_string(e.number);
+  if (detail == number) return {};
+  if (detail.rfind(number + ": ", 0) == 0) detail.erase(0, number.size() + 2);
+  return " (" + detail + ")";
+}
+
 }  // namespace
 
 int RunProgram(Session& s, std::string* consoleMessage) {
@@ -44,7 +56,8 @@ int RunProgram(Session& s, std::string* consoleMessage) {
   } catch (const FatalError& e) {
     // The window is gone with the screen once the terminal is given back: say it once more.
     if (consoleMessage)
-      *consoleMessage = "ERROR " + std::to_string(e.number) + " IN MODULE " + s.ui.errorContextName;
+      *consoleMessage = "ERROR " + std::to_string(e.number) + " IN MODULE " + s.ui.errorContextName +
+                        FailureDetail(e);
     return EndWithError(s, e.number);
   } catch (const ProgrammingError& e) {
     if (consoleMessage) {

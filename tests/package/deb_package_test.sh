@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package as a new user meets it: built from this build directory, installed on this
 # machine with dpkg, then `gridvane --version`, `gridvane-setup --demo ~/lakeshore` and
 # `gridvane ~/lakeshore` run from /usr/bin with nothing of the build tree in sight, and removed
@@ -12,6 +13,9 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root (CI runs the tests as root)"
 command -v dpkg >/dev/null || skip "dpkg is missing: not a Debian system"
 command -v tmux >/dev/null || skip "tmux is missing (scripts/deps.sh installs it)"
+# One run at a time on a machine: several build trees (or ctest runs) share its package database.
+exec 9>/tmp/gridvane-package-test.lock
+flock -w 600 9 || skip "another run of this test has held the machine's package for 10 minutes"
 if dpkg-query -W -f='${Status}' gridvane 2>/dev/null | grep -q 'ok installed'; then
   skip "a gridvane package is installed on this machine already; the test would replace and remove it"
 fi
@@ -37,6 +41,13 @@ mkdir -p "$home"
 as_user() { env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 "$@"; }
 
 [ "$(command -v gridvane)" = /usr/bin/gridvane ]
+# Every library the programs need is there, by the package's dependencies alone.
+if ldd /usr/bin/gridvane /usr/bin/gridvane-setup | grep -q 'not found'; then
+  ldd /usr/bin/gridvane /usr/bin/gridvane-setup
+  exit 1
+fi
+dpkg-deb -f "$deb" Depends | grep -q libncursesw6 ||
+  { echo "the package does not depend on ncurses: $(dpkg-deb -f "$deb" Depends)"; exit 1; }
 said=$(as_user gridvane --version)
 [ "$said" = "gridvane $version" ] || { echo "gridvane --version said: $said"; exit 1; }
 said=$(as_user gridvane-setup --version)
@@ -79,12 +90,14 @@ wait_for "Exit to DOS"
 tmux -L "$socket" send-keys -t deb Down
 sleep 0.2
 tmux -L "$socket" send-keys -t deb Enter
+# The pane is dead once its terminal closes; its status is known a moment later.
 for _ in $(seq 1 300); do
-  [ "$(tmux -L "$socket" display-message -p -t deb '#{pane_dead}')" = 1 ] && break
+  [ -n "$(tmux -L "$socket" display-message -p -t deb '#{pane_dead_status}#{pane_dead_signal}')" ] &&
+    break
   sleep 0.1
 done
 [ "$(tmux -L "$socket" display-message -p -t deb '#{pane_dead_status}')" = 0 ] || {
-  echo "gridvane did not end with status 0:"
+  echo "gridvane did not end with status 0 but $(tmux -L "$socket" display-message -p -t deb "#{pane_dead}/#{pane_dead_status}/#{pane_dead_signal}"):"
   tmux -L "$socket" capture-pane -p -t deb
   exit 1
 }

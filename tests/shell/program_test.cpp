@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <set>
 
 #include "support/fake_clock.h"
@@ -41,8 +43,12 @@ TEST(StartUp, AReadOnlyLeagueEndsInTheFatalWindow) {
         const std::string screen = terminal.ScreenText();
         const bool shown = screen.find("ERROR 70 IN MODULE") != std::string::npos &&
                            screen.find("Fault In Your Equipment") != std::string::npos;
-        // The console repeats the window's header once the terminal is given back.
-        const bool said = console.rfind("ERROR 70 IN MODULE", 0) == 0;
+        // The console repeats the window's header once the terminal is given back, with the
+        // file that failed and why.
+        const bool said = console.rfind("ERROR 70 IN MODULE", 0) == 0 &&
+                          console.find(data.string()) != std::string::npos &&
+                          console.find("Permission denied)") != std::string::npos;
+        if (!said) std::fprintf(stderr, "console: %s\n", console.c_str());
         std::_Exit(status == 1 && shown && said ? 0 : 4);
       },
       ::testing::ExitedWithCode(0), "");
