@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standings run and the newsletter on a full league: 15 teams of 30 players with statistics in every category,
 // weekly payoffs confirmed, the category pauses skipped by the fake clock.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up on the demo league: the league date, the title, every start-up file read, the data
 // directory entered and the league files checked. The title's key is answered at once.
 #include <benchmark/benchmark.h>

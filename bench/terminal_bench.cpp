@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the real terminal costs: bytes sent and time for a full repaint of the screen frame and
 // for one move of a menu's highlight bar, through CursesTerminal on a pseudo-terminal.
 #include <benchmark/benchmark.h>

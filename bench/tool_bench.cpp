@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gridvane-tool on a full league, 15 teams of 30 players with statistics in every category:
 // the HTML export (reading the league, ranking it, writing the site) and import-week --apply
 // of a week for all 450 players (reading, matching, the journal, every record written and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts where (GNU directory names, so a prefix of /usr or /usr/local
 # gives the usual places): the three programs, their manual pages and the licence. The help
 # texts and the rating table that gridvane-setup writes into a league are built into it.

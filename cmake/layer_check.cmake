@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The layer check: every #include "<folder>/..." in src/<x>/ must name x itself or a folder that x
 # uses, as src/CMakeLists.txt declares it (the build writes the table to layers.txt, one line per
 # folder: "<folder>: <folders it may include>").

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package (cpack -G DEB in the build directory, or the `package` target):
 # gridvane_<version>_<arch>.deb with the installed files under /usr, its library dependencies
 # found by dpkg-shlibdeps.

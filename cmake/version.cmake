@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The version of both programs comes from project(... VERSION ...) alone: a generated header
 # carries it to src/platform/version.cpp (--version, the title window) and CPack takes it from
 # the same variable for the package.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the two programs (nothing but the compiler, CMake and ncurses needed), writes the demo
 # league into demo/ when it is not there yet, and starts the league manager on it.
 set -euo pipefail

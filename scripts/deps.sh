@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that are missing. `deps.sh --user`: what building the programs
 # needs (the compiler, CMake, ncurses and the CLI11 headers); without it also what the tests,
 # the benchmarks and the Debian package need (GoogleTest, Google Benchmark, tmux, faketime,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and runs every test: once in a normal build (unit, screen and end-to-end
 # tests in tmux), once under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail

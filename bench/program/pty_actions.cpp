@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the real program on a pseudo-terminal, as a commissioner's terminal would, and prints
 // what each kind of key costs: bytes sent to the terminal per key (median) and the time from
 // the key to the first byte of the answer (median and 99th percentile), a bound computed from the

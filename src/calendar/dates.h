@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // League dates: "MM-DD-YYYY" texts, their day numbers (Julian day numbers of the Gregorian
 // calendar, 1 January 2000 = 2451545, defined from 1583 on) and their names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Before the first pick of a new draft or auction: the check that last season is closed out,
 // the keeper limit, the option-year marks, the kept salaries or the draft fee charged, and the

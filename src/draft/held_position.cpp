@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "draft/held_position.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a held draft stands: the round, the picks made in it and whether the season had
 // started, kept as the 8-character text of the league record's resume marker.

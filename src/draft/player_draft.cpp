@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "draft/player_draft.h"
 
 #include <cmath>

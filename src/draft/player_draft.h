@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player draft, or in an auction league the player auction, that fills the rosters before
 // a season: started anew (after its preparation), held for another evening, resumed where it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "finance/accounts_receivable.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Accounts receivable: what every team still owes, and the recording of a team's payment.
 namespace gv {

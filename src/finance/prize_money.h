@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Prize Fund Options": the commissioner's view of the league's money (what each team has spent
 // and won, how the fund will be shared at the season's end) and the recording of payments.

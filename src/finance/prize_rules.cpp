@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "finance/prize_rules.h"
 
 #include <cctype>

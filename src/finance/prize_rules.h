@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The money rules of the prize fund that several screens share: what a payment leaves owing,
 // what the weekly payoffs still take from the fund, and how the fund left at the season's end is

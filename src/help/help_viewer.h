@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // F1 everywhere: the help text of the topic the screen set, in a magenta window, until a key.
 #include "session/session.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Print NewsLetter": the week's newsletter for the owners, to the printer in as many copies as
 // wanted or to news.prn in the data directory. Producing it closes the week's transaction log:

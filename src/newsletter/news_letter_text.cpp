@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "newsletter/news_letter_text.h"
 
 #include "platform/files.h"

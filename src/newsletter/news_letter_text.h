@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text of one copy of the league newsletter: the standings report of News.dat, the
 // transaction log, the fees still owed, the commissioner's notes, the weekly winnings and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which cells of a page differ from the page the terminal shows: the terminal is sent only these.
 #include <vector>

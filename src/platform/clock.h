@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Today's date, timed waits and random numbers. The system clock is the real one; the tests
 // have a fake one (tests/support/fake_clock.h).

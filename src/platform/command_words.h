@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A command line from a setting, split into the program and its arguments the way a shell
 // splits words, but without a shell: blanks and tabs separate words; single quotes keep

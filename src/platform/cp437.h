@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Code page 437, the PC character set of the data files and the screen, and its Unicode glyphs.
 // Every byte has a visible glyph, the control bytes included, so no byte from a data file can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real terminal through the curses library (ncursesw). It shows every cp437 byte as its
 // Unicode glyph, draws 16 foreground and 8 background colours and blink, sends only the cells

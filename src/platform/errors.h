@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Failures that end the program. FatalError carries one of the system's error numbers and ends
 // in the fatal-error window; ProgrammingError is a screen's misuse of the window engine and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Files and directories as the league program sees them: one FileSystem object per run (the
 // Session owns it) is the only way the program reaches files. It keeps the drive table and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turns what a terminal sends into the system's key codes: the character code of an ordinary
 // key, or the PC's extended scan code times 256. Input comes as characters (escape sequences

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The first printer port ("lpt1"): a line-oriented text output with form feeds and a ready
 // check. Where the output goes is a local setting (platform/settings.h):

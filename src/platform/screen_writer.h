@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turns the cells that changed into the fewest bytes this writer knows for the terminal: the
 // shortest cursor move to each stretch of changed cells (or rewriting a short gap instead of

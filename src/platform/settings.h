@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Local settings of this installation, read from gridvane.ini in the start directory when it is
 // there: "key = value" lines; a line that starts with "#" or ";" is a comment, and so is the rest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/term_codes.h"
 
 #define NCURSES_NOMACROS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The control sequences of the terminal in use, taken from its terminfo description: cursor
 // moves, colours, erasing and repeating. Each Param call fills in a parameterised sequence; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text terminal as the rest of the program sees it: a page of 80x25 cp437 cells with DOS
 // colour attributes goes out, key codes come in.

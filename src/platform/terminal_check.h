@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether this process can draw the full screen at all, asked before the screen is set up so
 // that a program started in a pipe, a cron job or a dumb terminal says why and ends instead of

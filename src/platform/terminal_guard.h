@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Gives the terminal back to the shell however the process ends. While a guard lives, the
 // terminating signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT) and the crashes (SIGSEGV, SIGABRT,

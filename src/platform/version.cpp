@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/version.h"
 
 #include "gridvane_version.h"

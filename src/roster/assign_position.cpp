@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster/assign_position.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The lineup position chooser used when a player gets a new position.
 #include <string>

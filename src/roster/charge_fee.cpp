@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster/charge_fee.h"
 
 #include <cmath>

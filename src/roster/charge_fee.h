@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Booking a fee or a price against a team: what it owes and has spent grow by the amount, and so
 // does the league's prize fund. Every fee of a roster transaction goes through here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster/choose_real_team.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster/column_menu.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two-column choosers of the roster screens: a blank-edged menu per column, where Left and
 // Right end the menu (-2, -3) so that the caller can open the other column.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster/free_agent.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Sign Free Agent": a player who belongs to no team of the league joins the selected team.
 namespace gv {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster/lineup.h"
 
 #include "session/session.h"

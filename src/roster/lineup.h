@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The lineup position codes of a roster place: 0 an open place, 1 to 7 the offense (QB, RB, RB,
 // WR, WR, TE, K), 8 to 13 the defense (DL, DL, LB, LB, DB, DB), 14 a reserve. Each starting code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Individual Player Options": one player of the selected team is chosen from the roster and
 // then worked on through his own menu: his statistics and contract, a new lineup position, a

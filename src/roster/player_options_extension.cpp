@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster/player_options_extension.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Extend Contract" of a player's menu in Player Options: in an auction league a player whose
 // contract is not yet guaranteed may be signed for 1 to 5 more years at a raise per year.

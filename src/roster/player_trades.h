@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Exchanging players between the selected team and one other team of the league.
 namespace gv {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster/player_views.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The statistics and contract views of one player of the selected team, reached from his menu in
 // Player Options. The views read the record they are given and change nothing.

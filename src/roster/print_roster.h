@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Print Out Roster": the contract status or the active statistics of the selected team, on
 // the printer or into the print file Team<n>.prn in the data directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster/release_from_roster.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Release Player" of a player's menu in Player Options: the commissioner confirms, pays the
 // fee a guaranteed contract costs, and the player leaves the selected team.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster/release_player.h"
 
 #include "roster/roster_places.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Emptying a roster place without losing what its player earned for the team.
 namespace gv {

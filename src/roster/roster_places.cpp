@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster/roster_places.h"
 
 #include "platform/errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The places of the roster file in use: the selected team's roster, opened by SelectTeam.
 #include "store/player_record.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "View Entire Roster": the thirty roster places of the selected team in two columns.
 namespace gv {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "View Starting Lineup": who holds each starting position of the selected team.
 namespace gv {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster/tag_player.h"
 
 #include <string>

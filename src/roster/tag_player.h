@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Marking any number of the selected team's players (the players of a trade, the players a
 // team keeps at the end of a season).

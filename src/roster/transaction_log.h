@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // transact.dat: the league's transactions since the last newsletter, one text line each (CR LF,
 // cp437), after the heading line. Lines are only ever appended, as each transaction completes;

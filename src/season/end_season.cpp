@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "season/end_season.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Closing out a season: the season-end prize shares are shown, the teams' money and the prize
 // fund go back to zero, every statistic is cleared, players whose contracts have run out are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The league editor: renames a team or its owner, adds an expansion team, deletes a team. The
 // teams stay numbered 1 to TeamCount without gaps, in the team records of Mgmt.dat and in their

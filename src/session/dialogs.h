@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dialogs that read or change the league's state: choosing a team, the note that one must
 // be chosen, the printer check and the choice between a disk file and the printer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The end of a printout on the printer: a printout that did not go out (a print command that
 // failed, a device that could not be written) is the commissioner's to decide about, not an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shared program state: everything start-up loads and every operation reads or changes.
 // Operations are free functions that take the Session by reference; nothing here is global.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/demo_league.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The demo league: a league to try every command on, six weeks into the season.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/help_file.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The help texts that gridvane-setup writes as gvn.hlp.
 //

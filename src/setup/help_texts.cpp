@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help texts of Gridvane, one per topic number (the format is described in help_file.h).
 //
 // Limits that the help window sets: a text is at most 250 characters; wrapped into lines of 50

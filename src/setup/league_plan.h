@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Everything a league consists of when it is written: the contents of every file, in memory.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the commissioner chooses for a new league, and the league that results.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writes a league to disk: gvn.cfg, stats.cfg, talent.dat, qbag.dta and gvn.hlp in the league
 // directory, and Mgmt.dat, the roster files and (when the plan has transactions) transact.dat

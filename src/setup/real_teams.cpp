@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/real_teams.h"
 
 #include <fstream>

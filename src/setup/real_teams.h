@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real-life teams of a league (talent.dat): the invented list that new and demo leagues get
 // unless the commissioner gives his own, and the reading of such a list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gridvane-setup: writes a new league or the demo league (see --help).
 #include <iostream>
 

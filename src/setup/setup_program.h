@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // gridvane-setup as a function: the program's main calls it, and tests run it in-process.
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Texts that the commissioner gives on the command line or in a list file, made into the
 // league's stored text.

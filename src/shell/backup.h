@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The backup offered at the exit: a copy of the league's *.dat and *.cfg files to the backup
 // disk, done in-process. The backup disk is drive A: (gridvane.ini "drive.A = <directory>");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command line of gridvane: the league's start directory, --help and --version.
 #include <filesystem>

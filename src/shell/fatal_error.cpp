@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/fatal_error.h"
 
 #include "platform/settings.h"

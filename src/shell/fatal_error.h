@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one handler for failures that no screen handles itself: a window naming the error number
 // and the operation entered last, an explanation by category, a key, and the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The league manager, started in the league's start directory (the one that holds gvn.cfg) or
 // given it on the command line.
 #include <unistd.h>

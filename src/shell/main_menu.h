@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main menu: a bar of four drop-downs, the dispatch of every command, and the exit.
 #include <string>

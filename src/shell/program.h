@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The whole run on a Session: start-up, the main menu, and every way the program ends (the
 // exit command, a fatal start-up message, the fatal-error window, a programming error of a

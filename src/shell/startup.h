@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Start-up: fixes the league date, shows the title, checks the files that must be there, loads
 // the league into the Session, moves into the data directory and creates the league files that

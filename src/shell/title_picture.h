@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The title picture title.scn: a memory image of the 320x200 four-colour graphics screen (a
 // 7-byte header: marker, segment, offset, length; then the bytes). The text screen shows it with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stats/league_records.h"
 
 #include "platform/errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The nine single-game league records of lgrecord.dat: the best one-week team total in nine
 // categories, with the team that set it and the date. The standings run offers every team's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stats/news_text.h"
 
 #include "platform/files.h"

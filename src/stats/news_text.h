@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // News.dat, the standings text the newsletter prints: built line by line during the standings
 // run and written whole (CR LF lines), so the file never holds half a week's standings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stats/passer_rating.h"
 
 #include <cmath>

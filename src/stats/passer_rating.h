@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The quarterback rating (the published passer rating) and the two ratio helpers that the
 // statistics views share. All results are single-precision reals, as the views show them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The weekly payoffs: the week's three best teams by last-week standings total win the league's
 // weekly prizes, tied teams sharing, paid out of the prize fund.

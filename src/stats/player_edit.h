@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The commissioner's correction of one player: found with the player search, his name and
 // contract and any of his SEASON, BENCH and LAST WEEK statistics changed by hand, without the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finds a player by a part of his name: walks every roster, team by team and place by place,
 // showing each match until the commissioner stops at the one he wants.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stats/standings.h"
 
 #include <array>

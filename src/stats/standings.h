@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Calculate League Standings": ranks the teams in every leader category switched on, for the
 // season and for the last week, shows each category, writes the standings text News.dat,

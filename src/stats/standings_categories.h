@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The leader categories the league is ranked in, numbered 1 to 13 as the leader-flag entries
 // are (10 is the kicker switch, never a category), and the value of a category for one team's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stats/standings_format.h"
 
 #include "ui/numtext.h"

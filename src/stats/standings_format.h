@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the standings write a value with decimals: two decimals with the decimal point in a fixed
 // column, so a column of ratings or averages lines up on the point.

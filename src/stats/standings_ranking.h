@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Ranking the teams in one category: the order by value and the shares of tied teams.
 #include <functional>

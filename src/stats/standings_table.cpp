@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stats/standings_table.h"
 
 #include <utility>

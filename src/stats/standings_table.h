@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The league's standings as numbers: every computed leader category ranked for the season and
 // for the last week, the rank points of each place and each team's standings totals. This is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stats/standings_totals.h"
 
 namespace gv {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A team's statistics totals for the standings: its active statistics (SEASON minus BENCH) for
 // the season and its LAST WEEK figures, summed over roster records 1 to 32, that is the roster

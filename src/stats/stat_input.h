@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The statistics entry of one player: a frame naming him, a menu of four statistics screens and
 // the fields of each, working on an array of values that the caller fills before and reads after.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The update rules of a player's statistics entry, without the screens: how a week's figures
 // or the season-to-date totals typed for a player change his record, and which values his

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stats/stat_update.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The weekly stat update: once every lineup is checked, the commissioner enters the statistics of
 // every rostered player, real team by real team in number order, as the box scores come. He may

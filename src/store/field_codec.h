@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The field encodings of the league's binary records: little-endian 16-bit integers, IEEE
 // single and double reals, and text of a fixed width in code page 437, padded with blanks.

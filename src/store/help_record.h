@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // gvn.hlp: the help texts, one 250-byte record per topic number (from 1), plain cp437 text
 // padded with blanks. Trailing blanks are not part of a text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/leader_flags.h"
 
 #include <cstdint>

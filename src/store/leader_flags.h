@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // stats.cfg: the leader-category switches, records 1 to 12 of one i16 each. Record n switches
 // category n of the standings on with the value 1 (any other value is off); record 10 is the

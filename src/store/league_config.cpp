@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/league_config.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // gvn.cfg: the league's settings, record 1, 82 bytes.
 //   0 i16 leagueType       2 char[30] dataPath   32 f32 draftFunds      36 f32 extensionRaise

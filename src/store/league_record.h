@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // lgrecord.dat: the nine single-game league records, records 1 to 9 of 104 bytes.
 //   0 char[30] title      30 char[30] reserved30 (not used)   60 f32 value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/player_record.h"
 
 #include <cmath>

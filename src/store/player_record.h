@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 176-byte record of one roster place in a team's roster file.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The lineup position codes by name: the short labels of the roster screens ("QB", "RES") and
 // the long names of the statistics screens ("Quarterback", "Reserve").

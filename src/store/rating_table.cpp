@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/rating_table.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // qbag.dta: the yards-per-attempt term of the passer rating, records 1 to 951 of one f32 each.
 // Record k holds the term for an average of 3.00 + (k - 1) / 100 yards per attempt.

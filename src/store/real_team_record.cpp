@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/real_team_record.h"
 
 #include "store/field_codec.h"

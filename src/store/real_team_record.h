@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // talent.dat: the real-life teams, records 1 to 29 of 30 bytes.
 //   0 char[15] city ("open" = unused number; in record 29 the league code)

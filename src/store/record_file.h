@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file of fixed-length records numbered from 1, without header, opened like a random-access
 // file: the name is resolved without regard to case and the file is created when missing (unless

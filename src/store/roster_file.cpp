@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/roster_file.h"
 
 #include <vector>

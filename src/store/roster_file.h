@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A team's roster file: "team" + team number + ".dat", PlayerRecord records 1 to 33.
 //   1..30  roster places (1 to the league's roster size are in use)

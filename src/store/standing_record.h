@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 6-byte work record of sort.tmp (standings) and standing.dat (draft order).
 //   0 i16 team   2 f32 value

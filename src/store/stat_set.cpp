@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/stat_set.h"
 
 #include <cmath>

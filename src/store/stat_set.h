@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One set of a player's fourteen statistics, numbered 1 to 14:
 //   1 passes attempted       2 passes completed   3 passing yards       4 touchdown passes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Mgmt.dat: records 1 to 17 of 84 bytes. Records 1 to 15 are the teams (the first "open" one
 // ends the list), record 16 the league record, record 17 the league counters.

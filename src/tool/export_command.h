@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `gridvane-tool export DIR --format csv|json|html --out OUTDIR`.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The export formats of a league report: the files each one writes into the output directory,
 // by name and content.

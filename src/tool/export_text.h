@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text of the exported files: numbers in their shortest exact form, CSV fields, JSON strings
 // and HTML text, and whole files written all at once.

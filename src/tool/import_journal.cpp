@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tool/import_journal.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two journals of `import-week --apply`, in the league's data directory.
 //

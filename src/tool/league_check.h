@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `gridvane-tool check DIR`: reads every file of the league in DIR and says what is wrong with
 // it, one line per fault: the file, the record, the field, its value and what it should be.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tool/league_files.h"
 
 #include <span>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A league as gridvane-tool reads it: the start directory DIR (the one that holds gvn.cfg) and
 // the data directory that gvn.cfg names, found the way the league manager finds them (drive

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tool/league_report.h"
 
 #include <span>

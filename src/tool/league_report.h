@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What an export of the league shows, gathered once from the league's files: the standings and
 // the category points (ranked by the standings run's own computation), every roster with its

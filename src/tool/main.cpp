@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gridvane-tool: check, export and import-week on a league's files.
 #include <iostream>
 

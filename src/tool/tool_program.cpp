@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tool/tool_program.h"
 
 #include <CLI/CLI.hpp>

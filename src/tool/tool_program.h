@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // gridvane-tool, the league manager's companion on the command line: `check DIR`,
 // `export DIR --format csv|json|html --out OUTDIR` and `import-week DIR FILE.csv`. It reads and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tool/week_csv.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The CSV file of a week's statistics for `import-week`: a header row naming the columns, then
 // one line per player. Columns, matched without regard to case: "player" and "team" (both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tool/week_import.h"
 
 #include <algorithm>

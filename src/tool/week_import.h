@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `gridvane-tool import-week DIR FILE.csv [--apply] [--skip-unmatched]`: a week's statistics
 // from a CSV file (see week_csv.h), entered for the league's rostered players by the same rules

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sixteen colour numbers and the glyph codes that many screens share.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The small dialogs that recur all over the system: the YES/NO question, the request for the
 // right disk and the pause in the middle of a printout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The end of a screen's misuse of the window engine: its message on the base page.
 #include "platform/errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one-line field editor behind every typed entry: names, numbers, amounts, search texts.
 #include <string>

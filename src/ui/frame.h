@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The frame every full screen starts from, and the double-line box drawn inside it.
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/help_key.h"
 
 #include "ui/keyboard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // F1 at a screen of the toolkit.
 #include "ui/ui.h"

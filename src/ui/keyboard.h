@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keyboard and sound: every key read first brings the terminal up to date with the shown page.
 #include "ui/screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Key codes that the screens compare against: the character code of an ordinary key, or the
 // extended scan code times 256.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The highlight-bar menu run inside a window that the window engine has just shown.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Numbers as text: the one place where a number becomes text for a screen or a file, and where
 // typed or stored text becomes a number again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A pause of some seconds that a key cuts short.
 #include "platform/clock.h"

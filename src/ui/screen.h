@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text screen: eight display pages of 80x25 cells, one shown and one written, a cursor and
 // the current colours. Drawing is a plain array write; the shown page reaches the terminal when

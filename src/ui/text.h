@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text helpers shared by every screen: trimming, padding, centring, word wrapping and filtering.
 // Texts are cp437 byte strings; only the blank (32) counts as a blank.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The toolkit's state: the screen, the four window styles and the interaction settings that
 // menus, fields and help read. The Session owns one; the toolkit takes only this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window engine: every popup is a framed box of text lines drawn on a new display page above
 // the current screen, so closing it gives back the screen exactly as it was. A window shows and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calendar/date_entry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "draft/draft_preparation.h"
 
 #include <gtest/gtest.h>

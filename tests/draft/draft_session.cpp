@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "draft_session.h"
 
 #include <algorithm>

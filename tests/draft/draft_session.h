@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A Session on a fixture league for the draft: the league is written, the test moves into its
 // data directory and the session is loaded as start-up loads it; no team is selected. The league

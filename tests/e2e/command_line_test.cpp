@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The programs' command lines and their refusals, run as a commissioner would: --help and
 // --version without a terminal, usage errors, no terminal or a terminal that cannot draw the
 // screen, a league started from anywhere, and the console line a failed start leaves behind.

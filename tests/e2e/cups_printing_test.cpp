@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing through CUPS itself: a private cupsd (its own socket, configuration and spool in a
 // temporary directory) with a queue whose backend writes every job into a file, and the real
 // program printing a roster and the newsletter with `lp`. The printer file must receive exactly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The draft and the auction in the real program on leagues fresh from gridvane-setup: a draft
 // held after its first round and resumed in a second run, then closed out; an auction with a
 // refused and an accepted purchase.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real terminal layer in a real terminal: gv_keyprobe runs in an 80x25 tmux window under
 // each terminal type that has a terminfo entry here; keys go in with tmux send-keys, and the
 // pane shows what the terminal layer drew.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program on the demo league in an 80x25 tmux window, as a commissioner uses it.
 #include <gtest/gtest.h>
 

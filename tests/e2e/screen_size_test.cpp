@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in terminals of other sizes than 80x25: centred on a larger one; on one row short
 // it asks the terminal to grow and, where that does not work (tmux ignores the request), says
 // how to enlarge the window, and starts as soon as it is large enough.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole weekly update on the demo league in the real program, then its roster files.
 #include <gtest/gtest.h>
 

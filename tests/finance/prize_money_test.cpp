@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "finance/prize_money.h"
 
 #include <gtest/gtest.h>

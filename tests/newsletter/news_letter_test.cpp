@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "newsletter/news_letter.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CursesTerminal driven through a pseudo-terminal: what it sends for pages and cursors, the keys
 // it reads under each terminal type, resizing, and the terminal restored when a signal ends it.
 #include "platform/curses_terminal.h"

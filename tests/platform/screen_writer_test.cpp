@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the screen writer sends for the changes of a page, with the control sequences of xterm
 // (tables of cases), and that nothing is sent twice: colours and cursor carry over refreshes.
 #include "platform/screen_writer.h"

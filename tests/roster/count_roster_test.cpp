@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster/count_roster.h"
 
 #include <gtest/gtest.h>

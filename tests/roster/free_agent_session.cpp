@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "free_agent_session.h"
 
 #include <fstream>

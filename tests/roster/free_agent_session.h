@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A Session loaded from a fixture league as start-up loads it, for the screens that sign and
 // release players and book their fees. The terminal tells keys typed ahead of a YES/NO question

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster_session.h"
 
 #include <fstream>

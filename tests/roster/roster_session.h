@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A Session over a fixture league in a temporary directory, for the roster screens. A test puts
 // its players into `lg` and calls Start(): the league is written, the test moves into its data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roster/transaction_log.h"
 
 #include <gtest/gtest.h>

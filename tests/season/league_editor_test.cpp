@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "season/league_editor.h"
 
 #include <gtest/gtest.h>

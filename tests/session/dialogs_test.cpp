@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "session/dialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a printout: one that goes out ends quietly; one that fails shows why and offers
 // Retry, Save to File and Cancel, and nothing of the league changes whichever is chosen.
 #include "session/printout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo league, written by the program and read back through the store's readers.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every help text must be present for each topic a screen sets, and must fit the help window.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gridvane-setup for a new league: options, refusals, replacement and failures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs gridvane-setup in-process on a list of arguments, as of 09-01-2024.
 #include <filesystem>

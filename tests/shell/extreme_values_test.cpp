@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every printed and shown text on a league whose fields hold the extremes of their layouts: the
 // largest, the smallest and the most negative value, 0, and values just past the widths the
 // texts give them. No screen or printout may end in an exception (the error window); a value

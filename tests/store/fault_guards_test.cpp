@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guards of the file layer under injected faults: a full disk, a size cap, a short write, a
 // failed sync or rename. Each guard has a case here that fails when the guard is taken out.
 #include <gtest/gtest.h>

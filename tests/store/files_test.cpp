@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file layer: names without regard to case, the DOS drive and directory model, and the
 // all-or-nothing writes.
 #include <gtest/gtest.h>

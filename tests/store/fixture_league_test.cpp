@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture league builder writes what the store's readers and the program's start-up expect.
 #include "support/fixture_league.h"
 

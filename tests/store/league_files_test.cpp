@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small league files read and written whole: stats.cfg, qbag.dta, gvn.hlp and a new roster
 // file.
 #include <gtest/gtest.h>

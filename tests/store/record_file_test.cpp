@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RecordFile: one whole record per read and write, straight to the file, with the system's
 // error numbers for what goes wrong.
 #include <gtest/gtest.h>

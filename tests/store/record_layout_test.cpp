@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Record layouts checked against bytes laid out by hand: offsets, little-endian integers and
 // reals, blank padding and cut names.
 #include <gtest/gtest.h>

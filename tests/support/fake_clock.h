@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A clock for tests: a fixed date, instant timed pauses, seeded randomness.
 #include <random>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fault table of an operation that writes league files: the operation is run once without a
 // fault, then once for every fault that can strike it, each time on a fresh copy of the league:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/faulty_file_calls.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // File calls for tests that fail on purpose. Until told otherwise every call goes to the host; a
 // test puts them into a session's file system before it opens anything,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds a small league on disk, in code, so that a test states only what matters to it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/flush_point_terminal.h"
 
 namespace gv::test {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scripted terminal that tells type-ahead from keys typed later, for screens that discard
 // waiting keys (FlushKeyboard) before they ask, as the YES/NO question does.

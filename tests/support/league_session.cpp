@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/league_session.h"
 
 #include "shell/startup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Loads a fixture league into a Session the way start-up does, for tests that run one operation
 // on it: the configuration, the leader flags, the team records kept open, the built-in lists,

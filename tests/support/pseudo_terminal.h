@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A pseudo-terminal pair for driving a CursesTerminal without a real terminal (tests and
 // benchmarks): the terminal side is handed out as two streams, and a thread reads and keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A flush-point terminal that keeps the screen as it stood when each key was taken, so a test
 // can look at every screen an operation asked on, not only the last one.

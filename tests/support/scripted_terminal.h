@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A terminal for tests: keys come from a queue, presented pages are kept for inspection.
 // A blocking read on an empty queue throws, so a test can never hang.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A real 80x25 terminal for end-to-end tests: a program started in a detached tmux session on a
 // private server, driven with send-keys and read back with capture-pane.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gridvane-tool check: sound leagues pass in silence, and each kind of damage gets its line.
 #include <gtest/gtest.h>
 

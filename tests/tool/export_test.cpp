@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gridvane-tool export as CSV and JSON: the standings equal those of the standings run, every
 // roster line and the money are there, texts come out as UTF-8.
 #include <gtest/gtest.h>

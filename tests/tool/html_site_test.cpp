@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported web site in headless Chromium: every page loads with its stylesheet and without
 // a console message, the standings table lists the teams in the standings' order, no page
 // scrolls sideways at phone width (390 px) or at desktop width, every link between the pages

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gridvane-tool import-week: the preview of the demo's sample week, --apply writing the same
 // roster bytes as the week typed into League Update, the refusals that write nothing, and a
 // kill at any moment of --apply followed by a run that finishes the week.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs gridvane-tool in-process on a list of arguments and gives back its exit status and what
 // it wrote.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/fatal_programming.h"
 
 #include <gtest/gtest.h>

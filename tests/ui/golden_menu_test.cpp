@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A menu window with shadow, title and caption over the screen frame, every cell checked.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Golden screens: a page as 25 rows of its glyphs in UTF-8, a "--" line, then 25 rows of its
 // attributes, two hex digits per cell.

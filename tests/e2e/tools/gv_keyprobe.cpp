@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gv_keyprobe LOGFILE: a fixture for the terminal tests. Runs the real terminal, writes every key
 // code it reads to LOGFILE ("key N", one a line, after a first line "ready pid=P colours=C") and
 // shows the last one on screen. A backquote and a letter are commands: `p draws the test
