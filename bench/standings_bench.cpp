@@ -95,6 +95,21 @@ void WriteLeague(FileSystem& files) {
   }
 }
 
+// The session as start-up leaves it for the league written in `dir`, on the 15th of September.
+void LoadLeague(Session& s, const std::filesystem::path& dir) {
+  s.files.ChangeDirectory(s.files.ToDosPath(dir));
+  ResetWindowStyles(s.ui);
+  s.leaderFlags = ReadLeaderFlags(s.files, "stats.cfg");
+  s.leaderFlags[kLeagueStandingsCategory] = 1;
+  s.ratingTablePath = (dir / "qbag.dta").string();
+  s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
+  s.teamCount = kTeams;
+  for (int t = 1; t <= kTeams; ++t)
+    s.teamNames[static_cast<std::size_t>(t)] = "Bench Team " + std::to_string(t);
+  s.currentDate = "09-15-1991";
+  s.longDate = "Sunday, September 15,1991";
+}
+
 void BM_CalculateStandings(benchmark::State& state) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("gv-bench-standings-" + std::to_string(::getpid()));
@@ -107,20 +122,10 @@ void BM_CalculateStandings(benchmark::State& state) {
     EnterTerminal terminal;
     FakeClock clock("09-15-1991");
     Session s(terminal, clock);
-    s.files.ChangeDirectory(s.files.ToDosPath(dir));
-    ResetWindowStyles(s.ui);
+    LoadLeague(s, dir);
     s.config.weeklyPay1 = 50;
     s.config.weeklyPay2 = 30;
     s.config.weeklyPay3 = 20;
-    s.leaderFlags = ReadLeaderFlags(s.files, "stats.cfg");
-    s.leaderFlags[kLeagueStandingsCategory] = 1;
-    s.ratingTablePath = (dir / "qbag.dta").string();
-    s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
-    s.teamCount = kTeams;
-    for (int t = 1; t <= kTeams; ++t)
-      s.teamNames[static_cast<std::size_t>(t)] = "Bench Team " + std::to_string(t);
-    s.currentDate = "09-15-1991";
-    s.longDate = "Sunday, September 15,1991";
     for (auto _ : state) CalculateStandings(s);
   }
   std::filesystem::remove_all(dir);
@@ -147,17 +152,7 @@ void RunNewsLetter(benchmark::State& state, bool printer) {
       device.Set("printer.device", (dir / "lp0").string());
       s.printer = MakePrinter(device, dir);
     }
-    s.files.ChangeDirectory(s.files.ToDosPath(dir));
-    ResetWindowStyles(s.ui);
-    s.leaderFlags = ReadLeaderFlags(s.files, "stats.cfg");
-    s.leaderFlags[kLeagueStandingsCategory] = 1;
-    s.ratingTablePath = (dir / "qbag.dta").string();
-    s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
-    s.teamCount = kTeams;
-    for (int t = 1; t <= kTeams; ++t)
-      s.teamNames[static_cast<std::size_t>(t)] = "Bench Team " + std::to_string(t);
-    s.currentDate = "09-15-1991";
-    s.longDate = "Sunday, September 15,1991";
+    LoadLeague(s, dir);
     CalculateStandings(s);
     std::vector<std::string> log{TransactionLogHeading()};
     for (int k = 1; k <= 60; ++k)
