@@ -7,6 +7,7 @@
 #include "ui/colors.h"
 #include "ui/frame.h"
 #include "ui/help_key.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/text.h"
@@ -14,7 +15,6 @@
 namespace gv {
 namespace {
 
-constexpr int kDateEntryHelpTopic = 128;
 constexpr int kDigitRow = 13;
 // The columns of the six digit places (MM/DD/YY) on the digit row.
 constexpr std::array<int, 6> kDigitCols = {36, 37, 39, 40, 42, 43};
@@ -48,7 +48,7 @@ void MarkPlace(Screen& screen, int k) {
 
 std::string DateEntry(Ui& ui, const std::string& currentDate) {
   Screen& screen = ui.screen;
-  ui.helpTopic = kDateEntryHelpTopic;
+  ui.helpTopic = topic::kLeagueDate;
   DrawDateEntryBox(screen, currentDate);
   std::array<std::string, 6> slots;
   int k = 1;

@@ -21,6 +21,7 @@
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/help_key.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/numtext.h"
@@ -30,14 +31,8 @@
 namespace gv {
 namespace {
 
-constexpr int kHelpSeasonInProgress = 70;
-constexpr int kHelpSeasonQuestion = 71;
-constexpr int kHelpKeeperLimit = 72;
-constexpr int kHelpInsufficientFunds = 81;
 constexpr int kAnswerNo = 2;
 constexpr float kDraftHeld = 1.0f;
-
-std::string Centered(std::string text, int width) { return CenterText(text, width); }
 
 // Waits for a key; F1 shows help `topic` instead of passing unnoticed. Returns the key.
 int WaitKeyWithHelp(Session& s, int topic) {
@@ -86,14 +81,14 @@ bool KeeperLimitsHold(Session& s) {
                     60),
            Centered("Press <ESC> to Return to Main Menu", 60),
            Centered("Press Any Other Key To Continue Check", 60)});
-    const int code = WaitKeyWithHelp(s, kHelpKeeperLimit);
+    const int code = WaitKeyWithHelp(s, topic::kKeeperLimit);
     CloseWindow(s.ui);
     if (code == key::kEsc) return false;
   }
   if (!anyOver) return true;
   CheckBox(s, 13, {"Rosters Must Be Reduced To" + NumberText(kKeeperLimit) + " Players",
                    "Or Less Before Beginning Player Draft"});
-  WaitKeyWithHelp(s, kHelpKeeperLimit);
+  WaitKeyWithHelp(s, topic::kKeeperLimit);
   return false;
 }
 
@@ -106,7 +101,7 @@ void DropUnaffordable(Session& s, RecordFile& roster, int place, PlayerRecord& p
   ZeroPlayerStats(player);
   WriteRecord(roster, place, player);
   if (code == key::kF1) {
-    s.ui.helpTopic = kHelpInsufficientFunds;
+    s.ui.helpTopic = topic::kInsufficientFunds;
     HelpKey(s.ui);
   }
   CloseWindow(s.ui);
@@ -182,7 +177,7 @@ bool SeasonMayStart(Session& s) {
       Popup(s, 10, 20,
             {Centered("Season In Progress", 40), Centered("Close Out Current Season", 40),
              Centered("Before Beginning New Draft", 40)});
-      WaitKeyWithHelp(s, kHelpSeasonInProgress);
+      WaitKeyWithHelp(s, topic::kSeasonInProgress);
       CloseWindow(s.ui);
       return false;
     }
@@ -192,7 +187,7 @@ bool SeasonMayStart(Session& s) {
 
 std::optional<int> PrepareNewDraft(Session& s) {
   ClearScreen(s);
-  s.ui.helpTopic = kHelpSeasonQuestion;
+  s.ui.helpTopic = topic::kSeasonStarted;
   const int seasonStarted = Verify(s.ui, 8, 27, "Has The Season", "Started Yet?", kAnswerNo);
   if (!KeeperLimitsHold(s)) return std::nullopt;
   if (!DraftFeesFit(s)) return std::nullopt;

@@ -31,6 +31,7 @@
 #include "ui/field_editor.h"
 #include "ui/frame.h"
 #include "ui/help_key.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/numtext.h"
@@ -42,12 +43,6 @@ namespace {
 
 constexpr const char* kContextName = "Player Draft";
 constexpr const char* kDraftWorkFile = "Draft.Dat";
-constexpr int kHelpPlayerName = 3;
-constexpr int kHelpPurchasePrice = 4;
-constexpr int kHelpConfirm = 30;
-constexpr int kHelpInsufficientFunds = 81;
-constexpr int kHelpStatsToDate = 85;
-constexpr int kHelpCloseOut = 88;
 constexpr int kTeamMenuContext = 6;
 constexpr int kQuitMenuContext = 7;
 constexpr int kAnswerYes = 1;
@@ -68,8 +63,6 @@ struct DraftRun {
 enum class TurnEnd { kNextTurn, kQuitMenu };
 // How the Quit menu ended.
 enum class QuitChoice { kContinue, kLeave };
-
-std::string Centered(std::string text, int width) { return CenterText(text, width); }
 
 const std::string& TeamName(const Session& s) {
   return s.teamNames[static_cast<std::size_t>(s.selectedTeam)];
@@ -142,7 +135,7 @@ QuitChoice QuitMenu(Session& s, DraftRun& run) {
       break;
     case 3: {
       ClearScreen(s);
-      s.ui.helpTopic = kHelpCloseOut;
+      s.ui.helpTopic = topic::kCloseOutDraft;
       const std::string what = run.auction ? " Player Auction?" : " Player Draft?";
       run.answer = Verify(s.ui, 10, 27, "Close Out", YearText(s) + what, run.answer);
       if (run.answer == kAnswerYes) {
@@ -184,7 +177,7 @@ void RefuseFunds(Session& s) {
         {"          Insufficient Funds ", " Proposed Salary Exceeds Funds Remaining ",
          "            Press Any Key "});
   if (WaitKey(s.ui.screen) == key::kF1) {
-    s.ui.helpTopic = kHelpInsufficientFunds;
+    s.ui.helpTopic = topic::kInsufficientFunds;
     HelpKey(s.ui);
   }
   CloseWindow(s.ui);
@@ -209,11 +202,11 @@ std::optional<PlayerEntry> EnterPlayer(Session& s, DraftRun& run, double fundsLe
   if (run.auction) screen.PrintAt(11, 21, "Purchase Price: $");
   std::string price;
   for (;;) {
-    s.ui.helpTopic = kHelpPlayerName;
+    s.ui.helpTopic = topic::kPlayerName;
     int direction = edit::kNext;
     run.name = EditField(s.ui, run.name, 10, 36, kNameWidth, direction);
     if (!run.auction) return PlayerEntry{run.name, 0};
-    s.ui.helpTopic = kHelpPurchasePrice;
+    s.ui.helpTopic = topic::kDollarAmount;
     price = RTrim(EditField(s.ui, price, 11, 38, kPriceWidth, direction));
     if (direction != edit::kPrevious) break;
   }
@@ -264,7 +257,7 @@ bool Confirmed(Session& s, DraftRun& run, const PlayerRecord& pick) {
   screen.PrintAt(13, 21,
                  "Real Team: " + s.realTeamNames[static_cast<std::size_t>(pick.realTeam)]);
   if (run.auction) screen.PrintAt(14, 21, "Salary:" + FormatMoney(pick.salary));
-  s.ui.helpTopic = kHelpConfirm;
+  s.ui.helpTopic = topic::kConfirmation;
   run.answer = Verify(s.ui, 15, 45, "", "Is Data Correct?", kAnswerYes);
   return run.answer == kAnswerYes;
 }
@@ -276,7 +269,7 @@ void EnterStatsToDate(Session& s, PlayerRecord& pick) {
   const EntryCheck check = [](int statistic, double value) {
     return StatLimitAlert(StatSetKind::kSeason, statistic, value);
   };
-  StatInput(s, RTrim(pick.name), pick.realTeam, entries, kHelpStatsToDate, pick, check);
+  StatInput(s, RTrim(pick.name), pick.realTeam, entries, topic::kPickedPlayerStatistics, pick, check);
   for (int st = 1; st <= kStatCount; ++st) {
     pick.season.Set(st, entries[static_cast<std::size_t>(st)]);
     pick.bench.Set(st, entries[static_cast<std::size_t>(st)]);
@@ -411,7 +404,7 @@ bool NextTurn(Session& s, DraftRun& run) {
     at.picksMade = 1;
     ClearScreen(s);
     at.round += 1;
-    s.ui.helpTopic = kHelpConfirm;
+    s.ui.helpTopic = topic::kConfirmation;
     run.answer = Verify(s.ui, 10, 27, "End of Round" + NumberText(at.round - 1),
                         "Begin Another Round?", run.answer);
     s.Enter(kContextName);

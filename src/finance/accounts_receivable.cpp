@@ -12,6 +12,7 @@
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
@@ -20,9 +21,6 @@
 namespace gv {
 namespace {
 
-constexpr int kHelpTeamList = 94;
-constexpr int kHelpAmountPaid = 123;
-constexpr int kHelpCorrect = 30;
 
 // The team chosen from the list of amounts due, or 0 for Esc. The list is a window of its own
 // inside the box, in the standard frame: not in the drop-down corners that the menu before it
@@ -40,7 +38,7 @@ int ChooseTeam(Session& s) {
   screen.PrintAt(4, 20, "TEAM                           Amount Due");
   std::string caption = "Press <ESC> When Finished";
   screen.PrintAt(23, 3, CenterText(caption, 75));
-  s.ui.helpTopic = kHelpTeamList;
+  s.ui.helpTopic = topic::kChooseTeam;
   WindowSpec& menu = s.ui.styles.menu;
   menu.top = 5;
   menu.left = 18;
@@ -95,12 +93,12 @@ bool TakePayment(Session& s, int teamNumber) {
     DrawPaymentDialog(s, team);
     std::string text;
     int direction = 0;
-    s.ui.helpTopic = kHelpAmountPaid;
+    s.ui.helpTopic = topic::kPayment;
     const std::string typed = EditField(s.ui, text, 13, 38, 6, direction);
     if (direction == edit::kCancel) return false;
     const std::optional<std::string> due = CheckedAmountDue(s, team, typed);
     if (!due) continue;
-    s.ui.helpTopic = kHelpCorrect;
+    s.ui.helpTopic = topic::kConfirmation;
     if (Verify(s.ui, 16, 27, "Correct?", "", 1) != 1) continue;
     team.amountDue = *due;
     WriteRecord(s.Mgmt(), teamNumber, team);

@@ -17,6 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
@@ -27,8 +28,6 @@ namespace {
 
 enum Answer { kYes = 1, kNo = 2 };
 enum Destination { kDiskFile = 1, kPrinter = 2 };
-
-std::string Centered(std::string text, int width) { return CenterText(text, width); }
 
 void NewsFileMissing(Session& s) {
   std::vector<std::string> lines{Centered("File NEWS.DAT not found!", 40),
@@ -52,7 +51,7 @@ int AskNotes(Session& s, int answer) {
   Screen& screen = s.ui.screen;
   DrawBox(screen, 10, 20, 20, 60);
   screen.PrintAt(11, 21, Centered("Print League Newsletter", 39));
-  s.ui.helpTopic = 122;
+  s.ui.helpTopic = topic::kAddNotes;
   return Verify(s.ui, 12, 27, "Would You Like To Add", "Commissioner's Notes", answer);
 }
 
@@ -65,7 +64,7 @@ CommissionerNotes EditNotes(Session& s) {
   screen.PrintAt(4, 4, Centered("From the Commissioner's Desk", 74));
   const std::string shade(kNoteWidth, static_cast<char>(glyph::kLightShade));
   for (int row = 5; row < 5 + kNoteLines; ++row) screen.PrintAt(row, 10, shade);
-  s.ui.helpTopic = 124;
+  s.ui.helpTopic = topic::kNotes;
   CommissionerNotes notes;
   for (int line = 1; line <= kNoteLines;) {
     std::string& note = notes[static_cast<std::size_t>(line - 1)];
@@ -111,7 +110,7 @@ void PrintCopy(Session& s, const NewsLetterCopy& copy, bool pausing) {
 bool PrintCopies(Session& s, const NewsLetterCopy& copy, int copies) {
   PrinterCheck(s);
   if (!s.printer) return false;
-  s.ui.helpTopic = 136;
+  s.ui.helpTopic = topic::kPauseBetweenPages;
   const bool pausing = Verify(s.ui, 14, 27, "Pause Between Pages?", "", kNo) == kYes;
   for (int n = 1; n <= copies; ++n) PrintCopy(s, copy, pausing);
   return EndPrintout(s, kNewsLetterFileName, copy.lines) == PrintoutEnd::kPrinted;

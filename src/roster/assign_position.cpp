@@ -10,6 +10,7 @@
 #include "roster/starters_view.h"
 #include "session/session.h"
 #include "ui/colors.h"
+#include "ui/help_topics.h"
 #include "ui/text.h"
 #include "ui/keyboard.h"
 #include "ui/windows.h"
@@ -17,7 +18,6 @@
 namespace gv {
 namespace {
 
-constexpr int kAssignPositionHelp = 82;
 
 // The labels of the codes of one column, then "RES".
 std::vector<std::string> ColumnItems(const Session& s, int firstCode, int lastCode) {
@@ -43,7 +43,7 @@ void ShowNoDefenseMessage(Session& s) {
 // the columns (the defense column only in a league that uses it); only Enter on an item ends.
 int ChoosePosition(Session& s) {
   const ColumnMenuMode mode(s.ui, false);
-  s.ui.helpTopic = kAssignPositionHelp;
+  s.ui.helpTopic = topic::kLineupPosition;
   bool defense = false;
   for (;;) {
     if (defense) {

@@ -9,13 +9,13 @@
 #include "store/real_team_record.h"
 #include "ui/colors.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/text.h"
 
 namespace gv {
 namespace {
 
-constexpr int kChooseRealTeamHelp = 84;
 constexpr int kTeamsPerColumn = 14;
 
 void DrawChooser(Session& s) {
@@ -41,7 +41,7 @@ bool IsOpenName(const std::string& name) {
 
 int ChooseFromColumns(Session& s) {
   const ColumnMenuMode mode(s.ui, true);
-  s.ui.helpTopic = kChooseRealTeamHelp;
+  s.ui.helpTopic = topic::kRealTeam;
   bool rightColumn = false;
   for (;;) {
     const int first = rightColumn ? kTeamsPerColumn + 1 : 1;

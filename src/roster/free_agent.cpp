@@ -20,6 +20,7 @@
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
@@ -28,8 +29,6 @@
 namespace gv {
 namespace {
 
-constexpr int kHelpPlayerName = 3;
-constexpr int kHelpStatsToDate = 119;
 constexpr int kAnswerNo = 2;
 
 // What the new player costs the team.
@@ -62,7 +61,7 @@ std::string AskName(Session& s) {
   std::string team = SelectedTeamName(s);
   screen.PrintAt(8, 21, CenterText(team, 39));
   screen.PrintAt(10, 21, "Player's Name: ");
-  s.ui.helpTopic = kHelpPlayerName;
+  s.ui.helpTopic = topic::kPlayerName;
   std::string name;
   int direction = edit::kNext;
   return EditField(s.ui, name, 10, 36, 20, direction);
@@ -131,7 +130,7 @@ void EnterStatsToDate(Session& s, PlayerRecord& record) {
   const EntryCheck check = [](int statistic, double value) {
     return StatLimitAlert(StatSetKind::kSeason, statistic, value);
   };
-  StatInput(s, RTrim(record.name), record.realTeam, entries, kHelpStatsToDate, record, check);
+  StatInput(s, RTrim(record.name), record.realTeam, entries, topic::kFreeAgentStatistics, record, check);
   for (int st = 1; st <= kStatCount; ++st) {
     record.season.Set(st, entries[static_cast<std::size_t>(st)]);
     record.bench.Set(st, entries[static_cast<std::size_t>(st)]);

@@ -20,6 +20,7 @@
 #include "store/player_record.h"
 #include "store/record_file.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/text.h"
 #include "ui/windows.h"
@@ -28,7 +29,6 @@ namespace gv {
 namespace {
 
 constexpr const char* kContextName = "Player Options";
-constexpr int kChooserHelp = 129;
 constexpr int kPlayerMenuContext = 8;
 constexpr int kLinesPerColumn = 15;
 
@@ -44,7 +44,7 @@ const std::string& SelectedTeamName(const Session& s) {
 // sounds the signal and the list stays.
 int ChoosePlace(Session& s) {
   const ColumnMenuMode mode(s.ui, true);
-  s.ui.helpTopic = kChooserHelp;
+  s.ui.helpTopic = topic::kChoosingAPlayer;
   bool rightColumn = false;
   for (;;) {
     const int first = rightColumn ? kLinesPerColumn + 1 : 1;
@@ -148,7 +148,7 @@ void WorkOnPlayer(Session& s, int place) {
 
 void PlayerOptions(Session& s) {
   s.Enter(kContextName);
-  s.ui.helpTopic = kChooserHelp;
+  s.ui.helpTopic = topic::kChoosingAPlayer;
   ViewRoster(s);
   s.Enter(kContextName);
   // Every line is appended on its own; the log need only exist, with its heading, from here on.

@@ -12,6 +12,7 @@
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
@@ -19,8 +20,6 @@
 namespace gv {
 namespace {
 
-constexpr int kYearsHelp = 121;
-constexpr int kSignHelp = 30;
 constexpr int kMostYears = 5;
 constexpr int kAnswerYes = 1;
 
@@ -59,7 +58,7 @@ std::vector<std::string> RefusalOf(Session& s, const PlayerRecord& player,
 
 // The years typed, up to 5; values above are refused with the signal and asked again.
 int AskYears(Session& s, ExtensionMemory& memory) {
-  s.ui.helpTopic = kYearsHelp;
+  s.ui.helpTopic = topic::kExtensionYears;
   for (;;) {
     int direction = edit::kNext;
     memory.years = EditField(s.ui, memory.years, 11, 62, 1, direction);
@@ -92,7 +91,7 @@ ExtensionOutcome ExtendContract(Session& s, int place, ExtensionMemory& memory) 
   const int expires = player.contractExpires + years;
   screen.PrintAt(12, 21, "Proposed Contract: $" + LTrim(NumberText(salary)) + " Per Year");
   screen.PrintAt(13, 21, "Guaranteed through: " + NumberText(expires));
-  s.ui.helpTopic = kSignHelp;
+  s.ui.helpTopic = topic::kConfirmation;
   memory.answer = Verify(s.ui, 16, 27, "", "Sign This Contract?", memory.answer);
   if (memory.answer != kAnswerYes) return ExtensionOutcome::kDone;
 

@@ -23,6 +23,7 @@
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
@@ -32,9 +33,6 @@ namespace gv {
 namespace {
 
 constexpr const char* kContext = "Player Trades";
-constexpr int kHelpMarkPlayers = 135;
-constexpr int kHelpCorrect = 30;
-constexpr int kHelpTradeFee = 143;
 constexpr int kAnswerNo = 2;
 constexpr int kNamesPerColumn = 14;
 
@@ -54,8 +52,6 @@ std::string TradeFileName(const TradeSide& side) {
 const std::string& TeamName(const Session& s, int team) {
   return s.teamNames[static_cast<std::size_t>(team)];
 }
-
-std::string Centered(std::string text, int width) { return CenterText(text, width); }
 
 // Copies the side's marked players into its fresh trade file and lists their names.
 void CollectMarked(Session& s, TradeSide& side) {
@@ -83,7 +79,7 @@ void CollectMarked(Session& s, TradeSide& side) {
 // Side 2 leaving its marking with nobody marked: the trade is cancelled unless the commissioner
 // says that it is a gift of side 1's players.
 bool CancelAtNobodyMarked(Session& s) {
-  s.ui.helpTopic = kHelpCorrect;
+  s.ui.helpTopic = topic::kConfirmation;
   return Verify(s.ui, 14, 50, "No Player Marked:", "Cancel The Trade?", 1) != kAnswerNo;
 }
 
@@ -92,7 +88,7 @@ bool CancelAtNobodyMarked(Session& s) {
 bool MarkPlayers(Session& s, TradeSide& side) {
   bool going = true;
   for (;;) {
-    s.ui.helpTopic = kHelpMarkPlayers;
+    s.ui.helpTopic = topic::kPlayersToTrade;
     TagPlayer(s, " Mark/Unmark Players To Trade With <ENTER>");
     CollectMarked(s, side);
     if (side.number == 1 && side.count == 0) break;
@@ -100,7 +96,7 @@ bool MarkPlayers(Session& s, TradeSide& side) {
       going = false;
       break;
     }
-    s.ui.helpTopic = kHelpCorrect;
+    s.ui.helpTopic = topic::kConfirmation;
     if (Verify(s.ui, 14, 50, "", "Correct?", 1) != kAnswerNo) break;
   }
   s.Enter(kContext);
@@ -186,7 +182,7 @@ std::optional<FeeShares> AskFeeShares(Session& s, const TradeSide& one, const Tr
     ClearScreen(s);
     s.Enter(kContext);
     DrawBox(screen, 10, 10, 16, 70);
-    s.ui.helpTopic = kHelpTradeFee;
+    s.ui.helpTopic = topic::kTradeFees;
     screen.PrintAt(11, 11,
                    Centered("Total Fees Involved in This Trade $" + LTrim(NumberText(total)), 59));
     const std::string prompt = "Amount to be paid by " + RTrim(TeamName(s, two.team));
@@ -203,7 +199,7 @@ std::optional<FeeShares> AskFeeShares(Session& s, const TradeSide& one, const Tr
     screen.PrintAt(11, 21, Centered("FEE DISTRIBUTION", 39));
     screen.PrintAt(12, 22, TeamName(s, one.team) + " :" + NumberText(shares.proposing));
     screen.PrintAt(13, 22, TeamName(s, two.team) + " :" + NumberText(shares.partner));
-    s.ui.helpTopic = kHelpCorrect;
+    s.ui.helpTopic = topic::kConfirmation;
     if (Verify(s.ui, 16, 27, "", "Correct?", 1) != kAnswerNo) return shares;
   }
 }

@@ -12,6 +12,7 @@
 #include "store/league_config.h"
 #include "ui/colors.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
@@ -20,7 +21,6 @@
 namespace gv {
 namespace {
 
-constexpr int kStatsMenuHelp = 134;
 constexpr int kReturnEntry = 6;
 constexpr int kColumnCount = 4;
 
@@ -199,7 +199,7 @@ void ContractStats(Session& s, const PlayerRecord& p, const std::string& name) {
 
 int ChooseView(Session& s, const std::string& name) {
   ClearScreen(s);
-  s.ui.helpTopic = kStatsMenuHelp;
+  s.ui.helpTopic = topic::kPlayerStatistics;
   Screen& screen = s.ui.screen;
   DrawBox(screen, 6, 20, 9, 60);
   PrintCentred(screen, 7, 21, SelectedTeamName(s), 39);

@@ -15,6 +15,7 @@
 #include "stats/passer_rating.h"
 #include "store/roster_file.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
 #include "ui/windows.h"
@@ -193,7 +194,7 @@ int ChooseReport(Session& s) {
   std::string title = "Roster Printout";
   screen.PrintAt(11, 21, CenterText(team, 39));
   screen.PrintAt(12, 21, CenterText(title, 39));
-  s.ui.helpTopic = 120;
+  s.ui.helpTopic = topic::kRosterPrintout;
   std::vector<std::string> lines{"Print Contract Status", "Print Active Stats"};
   WindowSpec& menu = s.ui.styles.menu;
   menu.edge = 4;

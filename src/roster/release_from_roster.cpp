@@ -11,13 +11,13 @@
 #include "store/player_record.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
 
 namespace gv {
 namespace {
 
-constexpr int kHelpRelease = 30;
 constexpr int kAnswerNo = 2;
 
 // The fee of a guaranteed contract: the salary of every season it still runs past this one.
@@ -45,14 +45,14 @@ ReleaseOutcome ReleaseFromRoster(Session& s, int place) {
   const std::string name = RTrim(player.name);
 
   ClearScreen(s);
-  s.ui.helpTopic = kHelpRelease;
+  s.ui.helpTopic = topic::kConfirmation;
   if (Verify(s.ui, 8, 27, name, "Release This Player?", kAnswerNo) == kAnswerNo)
     return ReleaseOutcome::kKept;
 
   if (player.contractExtended == 1) {
     const float fee = ReleaseFee(s, player);
     ShowGuaranteedFee(s, name, fee);
-    s.ui.helpTopic = kHelpRelease;
+    s.ui.helpTopic = topic::kConfirmation;
     if (Verify(s.ui, 16, 27, "Release This Player?", "", kAnswerNo) == kAnswerNo)
       return ReleaseOutcome::kFeeDeclined;
     if (!FeeFits(s, s.selectedTeam, fee)) return ReleaseOutcome::kFeeDeclined;

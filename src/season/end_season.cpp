@@ -20,6 +20,7 @@
 #include "ui/colors.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/numtext.h"
@@ -43,14 +44,10 @@ namespace {
 
 constexpr const char* kListFile = "FreeAgnt.tmp";
 constexpr const char* kPrintFile = "FreeAgnt.prn";
-constexpr int kHelpConfirm = 30;
-constexpr int kHelpKeepers = 144;
 constexpr int kAnswerYes = 1;
 constexpr int kAnswerNo = 2;
 constexpr int kDiskFile = 1;
 constexpr int kLinesPerPage = 62;
-
-std::string Centered(std::string text, int width) { return CenterText(text, width); }
 
 void ShowWarning(Session& s) {
   Screen& screen = s.ui.screen;
@@ -104,7 +101,7 @@ bool SeasonLooksClosed(Session& s) {
 bool ConfirmAgain(Session& s) {
   if (!SeasonLooksClosed(s)) return true;
   ClearScreen(s);
-  s.ui.helpTopic = kHelpConfirm;
+  s.ui.helpTopic = topic::kConfirmation;
   return Verify(s.ui, 10, 27, "Season Already Closed", "Close Out Again?", kAnswerNo) ==
          kAnswerYes;
 }
@@ -112,7 +109,7 @@ bool ConfirmAgain(Session& s) {
 bool ConfirmStart(Session& s) {
   if (!ConfirmAgain(s)) return false;
   ShowWarning(s);
-  s.ui.helpTopic = kHelpConfirm;
+  s.ui.helpTopic = topic::kConfirmation;
   if (Verify(s.ui, 12, 27, "", "Continue?", kAnswerNo) != kAnswerYes) return false;
   Notice(s, 13, {"Preparing to Reset Statistics",
                  "Press <ESC> to Exit or Any Other Key to Continue"});
@@ -203,7 +200,7 @@ bool ReleaseGuaranteed(Session& s, int team, int place, PlayerRecord& player, in
   Screen& screen = s.ui.screen;
   screen.PrintAt(12, 21, Centered("Before Releasing This Player", 39));
   screen.PrintAt(13, 21, Centered("a fee of $" + LTrim(NumberText(fee)) + " must be paid>", 39));
-  s.ui.helpTopic = kHelpConfirm;
+  s.ui.helpTopic = topic::kConfirmation;
   if (Verify(s.ui, 16, 27, "Release This Player?", "", kAnswerNo) != kAnswerYes) return false;
   if (!FeeFits(s, team, fee)) return false;
   Release(s, team, place, player);
@@ -222,7 +219,7 @@ bool ConfirmCut(Session& s) {
       ++unmarked;
   }
   if (unmarked == 0) return true;
-  s.ui.helpTopic = kHelpConfirm;
+  s.ui.helpTopic = topic::kConfirmation;
   const std::string release =
       "Release" + NumberText(unmarked) + (unmarked == 1 ? " Player" : " Players");
   return Verify(s.ui, 10, 27, release, "Not Marked To Keep?", marked > 0 ? kAnswerYes : kAnswerNo) ==
@@ -232,7 +229,7 @@ bool ConfirmCut(Session& s) {
 // One round of marking the keepers; releases the players not marked. Returns how many went.
 int CutRoster(Session& s, int team, int year) {
   do {
-    s.ui.helpTopic = kHelpKeepers;
+    s.ui.helpTopic = topic::kOffSeasonRoster;
     TagPlayer(s, "Mark the" + NumberText(kKeeperLimit) +
                      " players who will make up the off-season roster.");
     s.Enter("end season");
@@ -299,7 +296,7 @@ std::vector<std::string> PrintoutLines(Session& s) {
 
 void PrintReleasedList(Session& s) {
   ClearScreen(s);
-  s.ui.helpTopic = kHelpConfirm;
+  s.ui.helpTopic = topic::kConfirmation;
   if (Verify(s.ui, 8, 27, "Print Out List of", "Free Agents & Fees Due?", kAnswerYes) != kAnswerYes)
     return;
   const int destination = ChoosePrintDestination(s, kPrintFile);

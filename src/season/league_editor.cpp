@@ -12,6 +12,7 @@
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
@@ -21,8 +22,6 @@ namespace gv {
 namespace {
 
 constexpr int kEditorMenuContext = 9;
-constexpr int kHelpNameFields = 1;
-constexpr int kHelpIsDataCorrect = 30;
 constexpr int kAnswerYes = 1;
 constexpr int kAnswerNo = 2;
 constexpr int kNameWidth = 30;
@@ -90,13 +89,13 @@ void EditTeamNames(Session& s, int team) {
   std::string name = s.teamNames[team], owner = s.ownerNames[team];
   for (int field = 1;;) {
     int direction = edit::kNext;
-    s.ui.helpTopic = kHelpNameFields;
+    s.ui.helpTopic = topic::kTeamNames;
     if (field == 1) {
       s.teamNames[team] = EditField(s.ui, name, 9, 32, kNameWidth, direction);
     } else if (field == 2) {
       s.ownerNames[team] = EditField(s.ui, owner, 11, 32, kNameWidth, direction);
     } else {
-      s.ui.helpTopic = kHelpIsDataCorrect;
+      s.ui.helpTopic = topic::kConfirmation;
       if (Verify(s.ui, 16, 28, "", "Is Data Correct?", kAnswerYes) == kAnswerYes &&
           NameAccepted(s, s.teamNames[team]))
         return;

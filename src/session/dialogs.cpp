@@ -7,6 +7,7 @@
 #include "ui/colors.h"
 #include "ui/frame.h"
 #include "ui/help_key.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/text.h"
@@ -16,8 +17,6 @@ namespace gv {
 namespace {
 
 constexpr int kBoxInner = 39;
-
-std::string Centered(std::string text, int width) { return CenterText(text, width); }
 
 // Pads with the blank that is not a space, so that a menu line holds no two spaces in a row.
 std::string PadHard(const std::string& text, std::size_t width) {
@@ -77,7 +76,7 @@ void ShowDiskFileNotes(Session& s, const std::string& fileName) {
 
 void SelectTeam(Session& s) {
   s.Enter("Select Team");
-  s.ui.helpTopic = 94;
+  s.ui.helpTopic = topic::kChooseTeam;
   int team = TeamListChoice(s);
   while (team < 1) team = TeamListChoice(s);
   MakeSelected(s, team);
@@ -85,7 +84,7 @@ void SelectTeam(Session& s) {
 
 bool SelectTeamOrCancel(Session& s) {
   s.Enter("Select Team");
-  s.ui.helpTopic = 94;
+  s.ui.helpTopic = topic::kChooseTeam;
   const int team = TeamListChoice(s);
   if (team < 1) return false;
   MakeSelected(s, team);
@@ -100,7 +99,7 @@ void MustChooseTeam(Session& s) {
   alert.left = 26;
   Windows(s.ui, alert, lines);
   if (WaitKey(s.ui.screen) == key::kF1) {
-    s.ui.helpTopic = 126;
+    s.ui.helpTopic = topic::kMustChooseTeam;
     HelpKey(s.ui);
   }
 }
@@ -123,7 +122,7 @@ int ChoosePrintDestination(Session& s, const std::string& fileName) {
   Screen& screen = s.ui.screen;
   DrawBox(screen, 10, 20, 12, 60);
   screen.PrintAt(11, 21, Centered("Print To Disk File or Printer?", kBoxInner));
-  s.ui.helpTopic = 115;
+  s.ui.helpTopic = topic::kPrintDestination;
   std::vector<std::string> lines{"Disk File", "Printer"};
   WindowSpec& menu = s.ui.styles.menu;
   menu.edge = 4;

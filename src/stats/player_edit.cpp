@@ -18,6 +18,7 @@
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
@@ -26,20 +27,14 @@
 namespace gv {
 namespace {
 
-constexpr int kHelpName = 3;
-constexpr int kHelpSalary = 4;
-constexpr int kHelpContractExpires = 5;
-constexpr int kHelpStatScreen = 8;
-constexpr int kHelpIsDataCorrect = 30;
-constexpr int kHelpContractExtended = 107;
-constexpr int kHelpAcquired = 110;
 
 // The three statistic sets side by side: SEASON, BENCH, LAST WEEK.
 constexpr int kSetCount = 3;
 constexpr std::array<StatSetKind, kSetCount> kSetKinds{StatSetKind::kSeason, StatSetKind::kBench,
                                                        StatSetKind::kLastWeek};
 constexpr std::array<int, kSetCount> kSetColumns{32, 42, 52};
-constexpr std::array<int, kSetCount> kSetHelp{130, 131, 132};
+constexpr std::array<int, kSetCount> kSetHelp{topic::kSeasonFigure, topic::kBenchFigure,
+                                                topic::kLastWeekFigure};
 
 struct StatRow {
   std::string_view label;
@@ -176,7 +171,7 @@ class PlayerEditor {
     int field = 1;
     for (;;) {
       if (field == 6) {
-        s_.ui.helpTopic = kHelpIsDataCorrect;
+        s_.ui.helpTopic = topic::kConfirmation;
         if (Verify(s_.ui, 15, 27, "Is Data Correct?", "", 1) == 1) return;
         field = 1;
         continue;
@@ -194,13 +189,13 @@ class PlayerEditor {
     int direction = 0;
     switch (field) {
       case 1: {
-        s_.ui.helpTopic = kHelpName;
+        s_.ui.helpTopic = topic::kPlayerName;
         std::string text = RTrim(record_.name);
         record_.name = EditField(s_.ui, text, 10, 25, 20, direction);
         return direction;
       }
       case 2: {
-        s_.ui.helpTopic = kHelpSalary;
+        s_.ui.helpTopic = topic::kDollarAmount;
         std::string text = EditText(record_.salary);
         const double salary =
             ParseNumber(RemoveChars(EditField(s_.ui, text, 11, 18, 5, direction), "$,"));
@@ -209,7 +204,7 @@ class PlayerEditor {
         return direction;
       }
       case 3: {
-        s_.ui.helpTopic = kHelpContractExpires;
+        s_.ui.helpTopic = topic::kContractYear;
         std::string text = EditText(record_.contractExpires);
         const double year = Whole(ParseNumber(EditField(s_.ui, text, 12, 28, 4, direction)));
         if (!Accepted(ContractLimitAlert(year))) return std::nullopt;
@@ -217,14 +212,14 @@ class PlayerEditor {
         return direction;
       }
       case 4: {
-        s_.ui.helpTopic = kHelpContractExtended;
+        s_.ui.helpTopic = topic::kGuaranteedContract;
         std::string text = record_.contractExtended == 1 ? "Yes" : "No";
         record_.contractExtended =
             UpperCase(EditField(s_.ui, text, 13, 35, 3, direction)) == "YES" ? 1 : 0;
         return direction;
       }
       default: {
-        s_.ui.helpTopic = kHelpAcquired;
+        s_.ui.helpTopic = topic::kHowAcquired;
         std::string text = RTrim(record_.acquired);
         record_.acquired = EditField(s_.ui, text, 14, 30, 45, direction);
         return direction;
@@ -241,7 +236,7 @@ class PlayerEditor {
 
   void DrawStats(const StatScreen& stats) {
     Screen& screen = s_.ui.screen;
-    s_.ui.helpTopic = kHelpStatScreen;
+    s_.ui.helpTopic = topic::kCorrectingStatistics;
     ClearScreen(s_);
     DrawBox(screen, 18, 2, 24, 78);
     screen.PrintAt(19, 10, "SEASON =   the player's season total statistics");
@@ -262,7 +257,7 @@ class PlayerEditor {
     const int count = static_cast<int>(stats.rows.size()) * kSetCount;
     for (int first = 0;;) {
       for (int value = first; value < count; ++value) EditStatValue(stats, value);
-      s_.ui.helpTopic = kHelpIsDataCorrect;
+      s_.ui.helpTopic = topic::kConfirmation;
       first = 0;
       if (Verify(s_.ui, 15, 47, "Correct?", "", 1) == 2) continue;
       if (const std::optional<int> refused = RefusedValue(stats)) {

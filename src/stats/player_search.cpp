@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
@@ -17,8 +18,6 @@
 namespace gv {
 namespace {
 
-constexpr int kHelpSearchText = 108;
-constexpr int kHelpContinueSearch = 133;
 
 // The search box's dividing line: 199, 55 times 196, 182.
 std::string Separator() {
@@ -54,7 +53,7 @@ void ShowMatch(Session& s, int team, const PlayerRecord& player) {
 // Shows one match and asks whether to go on; true when the commissioner stops at him.
 bool ChooseMatch(Session& s, int team, const PlayerRecord& player) {
   ShowMatch(s, team, player);
-  s.ui.helpTopic = kHelpContinueSearch;
+  s.ui.helpTopic = topic::kContinueSearch;
   const int answer = Verify(s.ui, 16, 27, "", "Continue Search?", 2);
   s.ui.screen.SetColor(color::kLightGrey, color::kBlue);
   if (answer == 2) return true;
@@ -90,7 +89,7 @@ void ShowNotFound(Session& s, const std::string& searchText) {
 // The typed search text, or nothing after Esc.
 bool AskSearchText(Session& s, const std::string& prompt, std::string& searchText) {
   Screen& screen = s.ui.screen;
-  s.ui.helpTopic = kHelpSearchText;
+  s.ui.helpTopic = topic::kPlayerToFind;
   ClearScreen(s);
   DrawBox(screen, 6, 12, 15, 68);
   screen.PrintAt(7, 14, "PLAYER TO " + prompt);

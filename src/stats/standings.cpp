@@ -135,15 +135,13 @@ class StandingsRun {
     WriteRecord(s_.Mgmt(), team, record);
   }
 
-  // L(k): the team's name, its season value and, below the standings, its rank points; the
-  // standings themselves store the team's place.
-  std::string SeasonLine(const Category& category, int k, const StandingRecord& entry,
-                         float points) {
+  // L(k): the team's name, its season value and, below the standings, its rank points.
+  std::string SeasonLine(const Category& category, const StandingRecord& entry,
+                         float points) const {
     std::string line = PadRight(s_.teamNames[Ix(entry.team)].substr(0, kNameColumn),
                                 static_cast<int>(kNameColumn));
     if (category.number == kLeagueStandingsCategory) {
       line += ValueText(category, entry.value, 3);
-      StorePlace(entry.team, k);
     } else {
       line = PadRight(line + ValueText(category, entry.value, 4), kValueColumnEnd) + " " +
              NumberText(points);
@@ -170,8 +168,10 @@ class StandingsRun {
     for (int k = 1; k <= n_; ++k) {
       const StandingRecord& entry = ranked[Ix(k - 1)];
       if (pass == kSeasonPass) {
-        lines.season[Ix(k)] = SeasonLine(category, k, entry, points[Ix(k)]);
+        lines.season[Ix(k)] = SeasonLine(category, entry, points[Ix(k)]);
         lines.lineOfTeam[Ix(entry.team)] = Ix(k);
+        // The standings store each team's place as they rank it.
+        if (category.number == kLeagueStandingsCategory) StorePlace(entry.team, k);
       } else {
         lines.season[lines.lineOfTeam[Ix(entry.team)]] +=
             LastWeekPart(category, entry, points[Ix(k)]);

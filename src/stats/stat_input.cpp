@@ -16,6 +16,7 @@
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
 #include "ui/frame.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
@@ -24,7 +25,6 @@
 namespace gv {
 namespace {
 
-constexpr int kHelpIsDataCorrect = 30;
 constexpr int kStatInputMenuContext = 5;
 
 struct Label {
@@ -158,7 +158,7 @@ class StatEntry {
       DrawScreen(screen, again);
       s_.ui.helpTopic = helpTopic_;
       WalkFields(screen, first);
-      s_.ui.helpTopic = kHelpIsDataCorrect;
+      s_.ui.helpTopic = topic::kConfirmation;
       answer_ = Verify(s_.ui, 16, 47, "Is Data Correct?", "", answer_);
       first = 1;
       if (answer_ == 2) continue;
@@ -278,7 +278,7 @@ void ApplyWeeklyStats(Session& s, const PlayerRecord& record, const std::string&
     return WeeklyStatsRefusal(record, st, week);
   };
   StatEntries entries{};
-  StatInput(s, name, realTeam, entries, kHelpWeeklyStats, record, check);
+  StatInput(s, name, realTeam, entries, topic::kWeeklyEntry, record, check);
   WriteRecord(roster, place, WithWeeklyStats(record, entries));
 }
 
@@ -294,7 +294,7 @@ void ApplySeasonTotals(Session& s, const PlayerRecord& record, const std::string
   const EntryCheck check = [&record, &old](int st, double total) {
     return SeasonTotalsRefusal(record, old, st, total);
   };
-  StatInput(s, name, realTeam, entries, kHelpSeasonTotals, record, check);
+  StatInput(s, name, realTeam, entries, topic::kSeasonToDateEntry, record, check);
   WriteRecord(roster, place, WithSeasonTotals(record, entries, old));
 }
 

@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "stats/stat_rules.h"
+#include "ui/help_topics.h"
 
 namespace gv {
 
 struct Session;
 struct PlayerRecord;
-
-// Help topics of the callers of StatInput.
-inline constexpr int kHelpSeasonTotals = 101;
-inline constexpr int kHelpWeeklyStats = 102;
 
 // Asked when a screen is confirmed, for each statistic (1..14) the screen changes, with the value
 // the entry now holds: the lines of a refusal when the caller could not store it, empty when it

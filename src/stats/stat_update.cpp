@@ -19,6 +19,7 @@
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/help_key.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/numtext.h"
@@ -28,9 +29,6 @@
 namespace gv {
 namespace {
 
-constexpr int kHelpDraftHeld = 127;
-constexpr int kHelpRostersIncomplete = 137;
-constexpr int kHelpNextRealTeam = 116;
 constexpr int kPositionKicker = 7;
 constexpr int kLastOffensivePosition = 7;
 constexpr int kLastDefensivePosition = 13;
@@ -75,7 +73,7 @@ void DraftHeldAlert(Session& s) {
   alert.left = 20;
   Windows(s.ui, alert, lines);
   if (WaitKey(s.ui.screen) == key::kF1) {
-    s.ui.helpTopic = kHelpDraftHeld;
+    s.ui.helpTopic = topic::kDraftInProgress;
     HelpKey(s.ui);
   }
 }
@@ -154,7 +152,7 @@ int RealTeamFrom(const Session& s, int realTeam) {
 // Asks whether to go on with the next real team.
 bool BeginNextRealTeam(Session& s, int realTeam, int next) {
   const auto nickname = [&](int r) { return s.realTeamNicknames[static_cast<std::size_t>(r)]; };
-  s.ui.helpTopic = kHelpNextRealTeam;
+  s.ui.helpTopic = topic::kNextRealTeam;
   return Verify(s.ui, 16, 10, nickname(realTeam) + " Finished",
                 "Begin " + nickname(next) + "?", 1) == 1;
 }
@@ -182,7 +180,7 @@ void StatUpdate(Session& s, int start) {
   }
   Membership membership;
   if (!CheckRosters(s, membership)) {
-    s.ui.helpTopic = kHelpRostersIncomplete;
+    s.ui.helpTopic = topic::kRostersIncomplete;
     if (Verify(s.ui, 10, 37, "Some Rosters Incomplete", "Continue", 1) == 2) {
       s.CloseRoster();
       return;

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kVerifyWidth = 21;
 
-std::string Centered(std::string text, int width) { return CenterText(text, width); }
-
 void ColourVerifyWindows(Ui& ui) {
   using namespace color;
   WindowSpec& alert = ui.styles.alert;

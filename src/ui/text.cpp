@@ -33,6 +33,8 @@ std::string CenterText(std::string& text, int width) {
   return Blanks(leftBlanks) + text + Blanks(spare - leftBlanks);
 }
 
+std::string Centered(std::string text, int width) { return CenterText(text, width); }
+
 void WrapText(std::string& text, std::string& rest, int width) {
   if (width < 1) width = 1;
   const auto hash = std::string_view(text).substr(0, width).find('#');

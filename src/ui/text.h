@@ -23,6 +23,8 @@ std::string PadLeft(std::string_view text, int width);
 // Trims the caller's text in place and returns it centred in `width` columns (an odd blank goes
 // to the right). A text wider than `width` is returned whole.
 std::string CenterText(std::string& text, int width);
+// The same for a text the caller does not keep.
+std::string Centered(std::string text, int width);
 
 // Cuts `text` into a first line of `width` columns (left in `text`, padded with blanks) and the
 // remainder (`rest`, trailing blanks removed). The break falls on the last blank that fits; a

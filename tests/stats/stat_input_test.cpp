@@ -110,7 +110,7 @@ class StatInputTest : public ::testing::Test {
     keys.PushTo(terminal_);
     PlayerRecord loaded = test::MakePlayer("Joe Montana", position, 3);
     s_.selectedTeam = 2;
-    StatInput(s_, loaded.name, loaded.realTeam, values, kHelpWeeklyStats, loaded);
+    StatInput(s_, loaded.name, loaded.realTeam, values, topic::kWeeklyEntry, loaded);
     EXPECT_EQ(terminal_.PendingKeys(), 0u) << "keys left over";
     return values;
   }
@@ -498,7 +498,7 @@ TEST_F(StatInputTest, HelpTopicsOfTheMenuTheFieldsAndTheQuestion) {
   s_.ui.showHelp = [&] { topics.push_back(s_.ui.helpTopic); };
   Input({}, Keys().Key(key::kF1).Menu(4).Key(key::kF1).Fields({"", ""})
                 .Verify({key::kF1, key::kEnter}).Finish());
-  EXPECT_EQ(topics, (std::vector<int>{89, kHelpWeeklyStats, 30}));
+  EXPECT_EQ(topics, (std::vector<int>{89, topic::kWeeklyEntry, 30}));
 }
 
 }  // namespace
