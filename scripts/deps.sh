@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ libncurses-dev libcli11-dev)
 if [ "${1:-}" != "--user" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime locales
-             cups cups-bsd dpkg-dev file nlohmann-json3-dev chromium tidy)
+             cups cups-bsd dpkg-dev file nlohmann-json3-dev chromium tidy clang-tidy)
 fi
 missing=()
 for p in "${packages[@]}"; do

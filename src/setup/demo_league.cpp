@@ -135,7 +135,7 @@ class NameSource {
     constexpr int firsts = static_cast<int>(std::size(kFirstNames));
     constexpr int lasts = static_cast<int>(std::size(kLastNames));
     for (;; ++n_) {
-      const std::string name = std::string(kFirstNames[(n_ * 17) % firsts]) + " " +
+      std::string name = std::string(kFirstNames[(n_ * 17) % firsts]) + " " +
                                kLastNames[(n_ * 29 + n_ / lasts) % lasts];
       if (name.size() <= 17 && used_.insert(name).second) {
         ++n_;

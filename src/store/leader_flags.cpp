@@ -27,7 +27,7 @@ LeaderFlagTable ReadLeaderFlags(const FileSystem& files, std::string_view name) 
 void WriteLeaderFlags(FileSystem& files, std::string_view name, const LeaderFlagTable& flags) {
   std::vector<std::uint8_t> bytes(kStatsCfgRecords * kRecordSize, 0);
   for (int n = 1; n <= kStatsCfgRecords; ++n) {
-    field::PutI16(bytes, static_cast<std::size_t>((n - 1) * kRecordSize), flags[n]);
+    field::PutI16(bytes, static_cast<std::size_t>(n - 1) * kRecordSize, flags[n]);
   }
   files.WriteBinaryFileAtomic(name, bytes);
 }

@@ -72,7 +72,8 @@ int Verify(Ui& ui, int row, int column, const std::string& line1, const std::str
   return answer;
 }
 
-void InsertDiskPrompt(Ui& ui, FileSystem& files, std::string message, const std::string& drive) {
+void InsertDiskPrompt(Ui& ui, FileSystem& files, const std::string& message,
+                      const std::string& drive) {
   Screen& screen = ui.screen;
   screen.SetColor(color::kYellow, color::kRed);
   DrawBox(screen, 10, 20, 14, 60);

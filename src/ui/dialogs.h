@@ -18,7 +18,8 @@ int Verify(Ui& ui, int row, int column, const std::string& line1, const std::str
 
 // Asks for the disk that holds a missing league file. Returns on any key, so the caller can
 // look again; Esc makes `drive` current and ends the program (ProgramExit{1}).
-void InsertDiskPrompt(Ui& ui, FileSystem& files, std::string message, const std::string& drive);
+void InsertDiskPrompt(Ui& ui, FileSystem& files, const std::string& message,
+                      const std::string& drive);
 
 // Waits for a key, so the printer can be fixed, before a printout goes on.
 void ResumePrintoutPrompt(Ui& ui);
