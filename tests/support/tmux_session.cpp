@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "support/tmux_session.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <atomic>
 #include <cstdio>
@@ -18,6 +22,9 @@ std::string UniqueSocket() {
   static std::atomic<int> counter{0};
   return "gv-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
+
+// How often a wait looks at the pane again.
+constexpr auto kPoll = std::chrono::milliseconds(10);
 
 }  // namespace
 
@@ -71,20 +78,48 @@ std::string TmuxSession::Tmux(const std::string& arguments) {
   return CommandOutput("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
 }
 
-void TmuxSession::Keys(const std::vector<std::string>& keys) {
-  for (const std::string& key : keys) {
-    Tmux("send-keys -t e2e " + ShellQuote(key));
-    // One key at a time, as a person types: the program sees each as its own keystroke.
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+std::string TmuxSession::Run(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{"tmux", "-L", socket_};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  int out[2];
+  if (::pipe(out) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  pid_t pid = -1;
+  const int failed = ::posix_spawnp(&pid, "tmux", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  std::string output;
+  std::array<char, 4096> buffer{};
+  for (ssize_t n; (n = ::read(out[0], buffer.data(), buffer.size())) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    output.append(buffer.data(), static_cast<std::size_t>(n));
   }
+  ::close(out[0]);
+  if (failed != 0) throw std::runtime_error("cannot start tmux");
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return output;
 }
 
-void TmuxSession::Type(const std::string& text) {
-  for (char c : text) {
-    Tmux("send-keys -t e2e -l " + ShellQuote(std::string(1, c)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+// Each key is its own send-keys, so the program gets each as its own keystroke; a test waits for
+// the screen it expects before keys that a question would discard as typed ahead.
+void TmuxSession::Keys(const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) Run({"send-keys", "-t", "e2e", key});
 }
+
+void TmuxSession::Type(const std::string& text) { Run({"send-keys", "-t", "e2e", "-l", text}); }
 
 std::vector<std::string> TmuxSession::Lines() {
   std::vector<std::string> lines;
@@ -94,15 +129,15 @@ std::vector<std::string> TmuxSession::Lines() {
   return lines;
 }
 
-std::string TmuxSession::Screen() { return Tmux("capture-pane -p -t e2e"); }
+std::string TmuxSession::Screen() { return Run({"capture-pane", "-p", "-t", "e2e"}); }
 
-std::string TmuxSession::ScreenWithColours() { return Tmux("capture-pane -p -e -t e2e"); }
+std::string TmuxSession::ScreenWithColours() { return Run({"capture-pane", "-p", "-e", "-t", "e2e"}); }
 
 bool TmuxSession::WaitForText(const std::string& text, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < end) {
     if (Screen().find(text) != std::string::npos) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(kPoll);
   }
   return false;
 }
@@ -111,13 +146,13 @@ bool TmuxSession::WaitForTextGone(const std::string& text, std::chrono::millisec
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < end) {
     if (Screen().find(text) == std::string::npos) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(kPoll);
   }
   return false;
 }
 
 bool TmuxSession::Running() {
-  return Tmux("list-panes -t e2e -F '#{pane_dead}'").find('0') != std::string::npos;
+  return Run({"list-panes", "-t", "e2e", "-F", "#{pane_dead}"}).find('0') != std::string::npos;
 }
 
 int TmuxSession::PanePid() {
@@ -128,7 +163,7 @@ bool TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < end) {
     if (!Running()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(kPoll);
   }
   return false;
 }

@@ -26,9 +26,11 @@ class TmuxSession {
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
-  // Sends tmux key names ("Enter", "Down", "C-Left", "F1", "M-c", "Escape", ...).
+  // Sends tmux key names ("Enter", "Down", "C-Left", "F1", "M-c", "Escape", ...), each as its
+  // own keystroke, without waiting: before keys that a question discards as typed ahead, wait
+  // for the question's screen.
   void Keys(const std::vector<std::string>& keys);
-  // Sends text literally.
+  // Sends text literally, at once.
   void Type(const std::string& text);
   // Gives the window a new size, as a commissioner dragging its corner would.
   void Resize(int columns, int rows);
@@ -54,7 +56,9 @@ class TmuxSession {
   int PanePid();
 
  private:
+  // A tmux command line for a shell (the set-up); Run starts tmux with `arguments` directly.
   std::string Tmux(const std::string& arguments);
+  std::string Run(const std::vector<std::string>& arguments);
 
   std::string socket_;
 };
