@@ -27,7 +27,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.footer(kFooter);
   app.set_version_flag("--version", "gridvane " + std::string(ProgramVersion()));
   std::string directory;
-  app.add_option("DIR", directory, "the league's start directory")->check(CLI::ExistingDirectory);
+  app.add_option("DIR", directory, "the league's start directory")
+      ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
+      ->type_name("");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
