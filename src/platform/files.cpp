@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/errors.h"
 
@@ -195,6 +197,24 @@ int FileCalls::Rename(const char* from, const char* to) { return ::rename(from, 
 int FileCalls::Unlink(const char* path) { return ::unlink(path); }
 
 int FileCalls::MakeDirectory(const char* path, mode_t mode) { return ::mkdir(path, mode); }
+
+int FileCalls::Lock(int fd, int operation) { return ::flock(fd, operation); }
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) calls_->Close(fd_);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : calls_(std::move(other.calls_)), fd_(std::exchange(other.fd_, -1)) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) calls_->Close(fd_);
+    calls_ = std::move(other.calls_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
 
 std::shared_ptr<FileCalls> SystemFileCalls() {
   static const std::shared_ptr<FileCalls> calls = std::make_shared<FileCalls>();
@@ -496,6 +516,24 @@ void FileSystem::CreateDirectories(std::string_view name) {
     }
     if (calls_->MakeDirectory(path.c_str(), 0777) != 0 && errno != EEXIST) ThrowFileError(errno, path);
   }
+}
+
+FileLock FileSystem::TryLock(std::string_view name, std::string_view holder, std::string& heldBy) {
+  const fs::path path = ResolvePath(name);
+  const int fd = calls_->Open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowFileError(errno, path);
+  FileLock lock(calls_, fd);
+  if (calls_->Lock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK) ThrowFileError(errno, path);
+    char buffer[512];
+    const ssize_t n = calls_->Read(fd, buffer, sizeof buffer, 0);
+    heldBy.assign(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+    return {};
+  }
+  if (calls_->Truncate(fd, 0) != 0) ThrowFileError(errno, path);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(holder.data());
+  if (int e = WriteAll(*calls_, fd, std::span(bytes, holder.size())); e != 0) ThrowFileError(e, path);
+  return lock;
 }
 
 }  // namespace gv

@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,6 +65,26 @@ class FileCalls {
   virtual int Rename(const char* from, const char* to);
   virtual int Unlink(const char* path);
   virtual int MakeDirectory(const char* path, mode_t mode);
+  // flock.
+  virtual int Lock(int fd, int operation);
+};
+
+// A lock that one process at a time holds on a file (flock): released when the object is
+// destroyed or the process ends, however it ends.
+class FileLock {
+ public:
+  FileLock() = default;
+  FileLock(std::shared_ptr<FileCalls> calls, int fd) : calls_(std::move(calls)), fd_(fd) {}
+  ~FileLock();
+  FileLock(FileLock&& other) noexcept;
+  FileLock& operator=(FileLock&& other) noexcept;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  std::shared_ptr<FileCalls> calls_;
+  int fd_ = -1;
 };
 
 // The host's own calls, shared by every FileSystem that is not given others.
@@ -161,6 +182,11 @@ class FileSystem {
 
   // Creates a directory and the directories above it that are missing.
   void CreateDirectories(std::string_view name);
+
+  // Takes the lock of the file `name` (created when missing) and writes `holder` into it, so
+  // that another process that finds the lock taken can say who holds it. When another holds it,
+  // the result holds no lock and `heldBy` gets the text its holder wrote.
+  FileLock TryLock(std::string_view name, std::string_view holder, std::string& heldBy);
 
  private:
   void WriteWhole(std::string_view name, std::span<const std::uint8_t> bytes, bool sync);

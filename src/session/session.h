@@ -83,6 +83,8 @@ struct Session {
 
   // Files kept open: the configuration and the team records for the whole run, the selected
   // team's roster file while a team is selected.
+  // The league's lock, held from start-up to the end of the run (store/league_lock.h).
+  FileLock leagueLock;
   std::optional<RecordFile> configFile;
   std::optional<RecordFile> mgmtFile;
   std::optional<RecordFile> rosterFile;

@@ -11,6 +11,7 @@
 #include "setup/help_file.h"
 #include "setup/setup_text.h"
 #include "store/help_record.h"
+#include "store/league_lock.h"
 #include "store/rating_table.h"
 #include "store/roster_file.h"
 
@@ -152,8 +153,17 @@ std::vector<fs::path> WriteLeague(const fs::path& directory, const LeaguePlan& p
   MakeDirectory(directory);
   FileSystem files;
   const fs::path data = DataDirectory(files, directory, plan.config);
-  if (replace) RemoveOldLeague(files, directory, data);
   MakeDirectory(data);
+  // Nothing is removed or written while the league manager (or another setup) has it open.
+  std::string heldBy;
+  FileLock lock;
+  try {
+    lock = LockLeague(files, DosName(files, data), "gridvane-setup", heldBy);
+  } catch (const FatalError& e) {
+    throw SetupError("cannot lock the league in " + data.string() + ": " + Describe(e));
+  }
+  if (!lock.Held()) throw SetupError("the league in " + data.string() + " is in use by " + heldBy);
+  if (replace) RemoveOldLeague(files, directory, data);
   std::vector<fs::path> written;
   WriteDataFiles(files, data, plan, written);
   WriteStartFiles(files, directory, plan, written);

@@ -13,6 +13,7 @@
 #include "session/session.h"
 #include "shell/title_picture.h"
 #include "store/league_config.h"
+#include "store/league_lock.h"
 #include "store/league_record.h"
 #include "store/positions.h"
 #include "store/real_team_record.h"
@@ -192,6 +193,25 @@ void AskForDisk(Session& s, const std::string& fileName, const std::string& what
   }
 }
 
+// One program at a time on a league: a second one shows who holds it and ends, changing
+// nothing.
+void LockTheLeague(Session& s) {
+  std::string heldBy;
+  FileLock lock = LockLeague(s.files, "", "gridvane", heldBy);
+  if (lock.Held()) {
+    s.leagueLock = std::move(lock);
+    return;
+  }
+  ClearScreen(s);
+  std::vector<std::string> lines{Centered("This League Is Already In Use", 54), "",
+                                 Centered(heldBy, 54), "",
+                                 Centered("Only One Program May Use It At A Time", 54)};
+  s.ui.styles.alert.top = 9;
+  s.ui.styles.alert.left = 13;
+  Windows(s.ui, s.ui.styles.alert, lines, "", "Press Any Key");
+  EndAfterKey(s, "the league in " + HostPath(s, ".") + " is in use by " + heldBy);
+}
+
 void CheckLeagueFiles(Session& s, bool entered) {
   for (;;) {
     bool bothThere = true;
@@ -306,6 +326,7 @@ void StartUp(Session& s) {
   LoadRealTeams(s);
   const bool entered = MoveToDataDirectory(s);
   CheckLeagueFiles(s, entered);
+  LockTheLeague(s);
   s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize, RecordFile::IfMissing::kFail);
   LoadTeams(s);
   CreateLeagueRecords(s);

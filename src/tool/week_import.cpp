@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "stats/stat_rules.h"
 #include "stats/stat_update.h"
+#include "store/league_lock.h"
 #include "store/positions.h"
 #include "store/record_file.h"
 #include "tool/export_text.h"
@@ -61,6 +62,14 @@ class WeekImport {
 
   int Run() {
     league_ = LoadLeague(files_, o_.dir);
+    if (o_.apply) {
+      // Written only while no other program has the league open; read again once it is ours.
+      std::string heldBy;
+      lock_ = LockLeague(files_, files_.ToDosPath(league_.dirs.data), "gridvane-tool", heldBy);
+      if (!lock_.Held())
+        return Refuse("the league is in use by " + heldBy + "; nothing is written");
+      league_ = LoadLeague(files_, o_.dir);
+    }
     const std::string bytes = ReadWeekFile();
     hash_ = WeekFileHash(bytes);
     fileName_ = o_.csv.filename().string();
@@ -331,6 +340,7 @@ class WeekImport {
   const ImportOptions& o_;
   std::ostream& out_;
   FileSystem files_;
+  FileLock lock_;
   League league_;
   std::string hash_;
   std::string fileName_;

@@ -117,6 +117,43 @@ TEST_F(E2eProgram, ASignalRestoresTheTerminal) {
   EXPECT_EQ(tmux->Screen().find("Select Team"), std::string::npos) << tmux->Screen();
 }
 
+// Two programs on one league: the second is refused and names the first, which goes on; once
+// the first has ended (here by a signal) the league opens again.
+TEST_F(E2eProgram, ASecondProgramIsRefusedUntilTheFirstHasEnded) {
+  Start();
+  const int pid = std::atoi(
+      test::CommandOutput("pgrep -P " + std::to_string(tmux->PanePid()) + " -x gridvane").c_str());
+  ASSERT_GT(pid, 0);
+  const auto startAgain = [&] {
+    return std::make_unique<TmuxSession>(
+        dir.path(), std::vector<std::string>{"sh", "-c", test::ShellQuote(kGridvane) +
+                                                             " 2>err.txt; echo exit=$?; sleep 60"});
+  };
+  auto second = startAgain();
+  ASSERT_TRUE(second->WaitForText("Press Any Key")) << second->Screen();
+  second->Keys({"Space"});
+  ASSERT_TRUE(second->WaitForText("This League Is Already In Use")) << second->Screen();
+  EXPECT_NE(second->Screen().find("gridvane process " + std::to_string(pid) + ", started "),
+            std::string::npos)
+      << second->Screen();
+  second->Keys({"Space"});
+  ASSERT_TRUE(second->WaitForText("exit=1")) << second->Screen();
+  std::ifstream err(dir.path() / "err.txt");
+  std::stringstream said;
+  said << err.rdbuf();
+  EXPECT_NE(said.str().find("is in use by gridvane process " + std::to_string(pid)),
+            std::string::npos)
+      << said.str();
+  EXPECT_NE(tmux->Screen().find("Select Team"), std::string::npos) << "the first goes on";
+
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  ASSERT_TRUE(tmux->WaitForExit()) << tmux->Screen();
+  auto third = startAgain();
+  ASSERT_TRUE(third->WaitForText("Press Any Key")) << third->Screen();
+  third->Keys({"Space"});
+  ASSERT_TRUE(third->WaitForText("Select Team")) << third->Screen();
+}
+
 TEST_F(E2eProgram, AMissingHelpFileEndsWithItsMessage) {
   fs::remove(dir.path() / "gvn.hlp");
   tmux = std::make_unique<TmuxSession>(

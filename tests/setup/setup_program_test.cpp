@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // gridvane-setup for a new league: options, refusals, replacement and failures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "setup_run.h"
 #include "store/leader_flags.h"
 #include "store/league_config.h"
+#include "store/league_lock.h"
 #include "store/player_record.h"
 #include "store/real_team_record.h"
 #include "store/roster_file.h"
@@ -281,6 +283,28 @@ TEST(ExistingLeague, IsRefusedWithoutForceAndLeftAsItWas) {
   EXPECT_NE(run.err.find("--force"), std::string::npos) << run.err;
   EXPECT_EQ(Slurp(lg / "DATA" / "Mgmt.dat"), before);
   EXPECT_TRUE(fs::exists(lg / "DATA" / "team10.dat"));
+}
+
+// A league that the league manager has open is not replaced: setup names the program that holds
+// it and changes nothing.
+TEST(ExistingLeague, AnOpenLeagueIsNotReplaced) {
+  test::TempDir dir;
+  const fs::path lg = dir.path() / "lg";
+  ASSERT_EQ(RunSetupWith({"--demo", lg.string()}).status, 0);
+  const std::string before = Slurp(lg / "DATA" / "Mgmt.dat");
+  std::string heldBy;
+  FileSystem files;
+  const FileLock manager =
+      LockLeague(files, files.ToDosPath(lg / "DATA"), "gridvane", heldBy);
+  ASSERT_TRUE(manager.Held());
+  const auto run = RunSetupWith({"--force", "--teams", "4", lg.string()});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("is in use by gridvane process " + std::to_string(::getpid())),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(Slurp(lg / "DATA" / "Mgmt.dat"), before);
+  EXPECT_TRUE(fs::exists(lg / "DATA" / "team10.dat"));
+  EXPECT_TRUE(fs::exists(lg / "gvn.cfg"));
 }
 
 TEST(ExistingLeague, GvnCfgInAnySpellingMakesALeague) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "support/fake_clock.h"
@@ -396,6 +397,48 @@ TEST(StartUp, EveryFaultEndsInItsErrorAndLeavesWholeFiles) {
       [&] { StartUp(f.s); });
   EXPECT_GT(counts.runs, 3 * counts.changes);
   RecordProperty("faulty_runs", counts.runs);
+}
+
+// A second program on a league is refused: the window and the console line name the program
+// that holds it, and no file changes. Once the first one ends, the league opens again.
+TEST(StartUp, ASecondProgramOnALeagueIsRefusedAndNamesTheFirst) {
+  StartFixture first;
+  first.Write(FixtureLeague().Teams(2));
+  ASSERT_TRUE(first.Start());
+  std::map<std::string, std::string> before;
+  for (const auto& entry : fs::directory_iterator(first.data))
+    before[entry.path().filename().string()] = Bytes(entry.path());
+
+  RecordingTerminal terminal;
+  FakeClock clock;
+  Session second(terminal, clock);
+  test::Enter(second.files, first.dir.path());
+  terminal.PushKeys({' ', ' '});  // the title, the message
+  try {
+    StartUp(second);
+    FAIL() << "the second program started";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.consoleMessage.rfind("the league in " + first.data.string() + " is in use by " +
+                                         "gridvane process " + std::to_string(::getpid()) +
+                                         ", started ",
+                                     0),
+              0u)
+        << e.consoleMessage;
+  }
+  const std::string shown = terminal.screensAtKeys.back();
+  EXPECT_TRUE(Shows(shown, "This League Is Already In Use")) << shown;
+  EXPECT_TRUE(Shows(shown, "gridvane process " + std::to_string(::getpid()) + ", started "));
+  std::map<std::string, std::string> after;
+  for (const auto& entry : fs::directory_iterator(first.data))
+    after[entry.path().filename().string()] = Bytes(entry.path());
+  EXPECT_EQ(after, before);
+
+  first.s.leagueLock = FileLock();
+  Session third(terminal, clock);
+  test::Enter(third.files, first.dir.path());
+  terminal.PushKey(' ');
+  EXPECT_NO_THROW(StartUp(third));
 }
 
 }  // namespace

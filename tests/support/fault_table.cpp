@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "store/league_config.h"
+#include "store/league_lock.h"
 #include "store/league_record.h"
 #include "store/player_record.h"
 #include "store/real_team_record.h"
@@ -62,7 +63,8 @@ FaultTable::FaultTable(fs::path directory, std::shared_ptr<FaultyFileCalls> call
 FaultTable::Files FaultTable::Snapshot() const {
   Files files;
   for (const auto& entry : fs::recursive_directory_iterator(directory_))
-    if (entry.is_regular_file())
+    // The lock file holds who has the league open, a new text in every run.
+    if (entry.is_regular_file() && entry.path().filename() != kLeagueLockName)
       files[fs::relative(entry.path(), directory_).string()] = Slurp(entry.path());
   return files;
 }
