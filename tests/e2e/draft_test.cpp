@@ -31,7 +31,7 @@ std::string WriteLeague(const fs::path& dir, const std::string& options) {
 
 std::unique_ptr<TmuxSession> StartProgram(const fs::path& dir) {
   auto tmux = std::make_unique<TmuxSession>(
-      dir, std::vector<std::string>{"faketime", "1991-09-01 12:00:00", GV_BINARY_DIR "/gridvane"},
+      dir, test::OnDate("1991-09-01 12:00:00", {GV_BINARY_DIR "/gridvane"}),
       "tmux-256color", kEnvironment);
   EXPECT_TRUE(tmux->WaitForText("Press Any Key")) << tmux->Screen();
   tmux->Keys({"Space"});

@@ -32,10 +32,10 @@ struct E2eProgram : ::testing::Test {
     ASSERT_TRUE(fs::exists(dir.path() / "gvn.cfg")) << out;
   }
   void Start() {
-    // The league date comes from the system clock: faketime sets it to the demo season's. Its
-    // preloaded library comes before the sanitizer runtime in a sanitizer build, which is fine.
+    // The league date comes from the system clock: libfaketime sets it to the demo season's. It
+    // is preloaded before the sanitizer runtime in a sanitizer build, which is fine.
     tmux = std::make_unique<TmuxSession>(
-        dir.path(), std::vector<std::string>{"faketime", "1991-09-01 12:00:00", kGridvane},
+        dir.path(), test::OnDate("1991-09-01 12:00:00", {kGridvane}),
         "tmux-256color", std::vector<std::string>{"ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
     ASSERT_TRUE(tmux->WaitForText("Press Any Key")) << tmux->Screen();
     tmux->Keys({"Space"});
@@ -106,11 +106,7 @@ TEST_F(E2eProgram, AManagersCommandWithoutATeamSaysSo) {
 
 TEST_F(E2eProgram, ASignalRestoresTheTerminal) {
   Start();
-  // The pane runs faketime, which runs the program as its child: the signal goes to the program.
-  const int pane = tmux->PanePid();
-  ASSERT_GT(pane, 0);
-  const int pid = std::atoi(
-      test::CommandOutput("pgrep -P " + std::to_string(pane) + " -x gridvane").c_str());
+  const int pid = test::ProgramPid(*tmux, "gridvane");
   ASSERT_GT(pid, 0);
   ASSERT_EQ(::kill(pid, SIGTERM), 0);
   ASSERT_TRUE(tmux->WaitForExit()) << tmux->Screen();
@@ -121,8 +117,7 @@ TEST_F(E2eProgram, ASignalRestoresTheTerminal) {
 // the first has ended (here by a signal) the league opens again.
 TEST_F(E2eProgram, ASecondProgramIsRefusedUntilTheFirstHasEnded) {
   Start();
-  const int pid = std::atoi(
-      test::CommandOutput("pgrep -P " + std::to_string(tmux->PanePid()) + " -x gridvane").c_str());
+  const int pid = test::ProgramPid(*tmux, "gridvane");
   ASSERT_GT(pid, 0);
   const auto startAgain = [&] {
     return std::make_unique<TmuxSession>(

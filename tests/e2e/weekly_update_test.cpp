@@ -62,7 +62,7 @@ TEST(E2eWeeklyUpdate, EntersTheWeekForEveryRosteredPlayer) {
   const auto before = ReadLeague(data, 10);
 
   TmuxSession tmux(dir.path(),
-                   {"faketime", "1991-09-01 12:00:00", GV_BINARY_DIR "/gridvane"}, "tmux-256color",
+                   test::OnDate("1991-09-01 12:00:00", {GV_BINARY_DIR "/gridvane"}), "tmux-256color",
                    {"ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
   ASSERT_TRUE(tmux.WaitForText("Press Any Key")) << tmux.Screen();
   tmux.Keys({"Space"});

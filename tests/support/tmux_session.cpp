@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <glob.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -48,6 +50,26 @@ std::string CommandOutput(const std::string& commandLine) {
   while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
   ::pclose(pipe);
   return output;
+}
+
+std::vector<std::string> OnDate(const std::string& dateTime, std::vector<std::string> command) {
+  std::string library = "libfaketime.so.1";
+  glob_t found{};
+  if (::glob("/usr/lib/*/faketime/libfaketime.so.1", 0, nullptr, &found) == 0 && found.gl_pathc > 0)
+    library = found.gl_pathv[0];
+  ::globfree(&found);
+  command.insert(command.begin(), {"env", "LD_PRELOAD=" + library, "FAKETIME=@" + dateTime});
+  return command;
+}
+
+int ProgramPid(TmuxSession& tmux, const std::string& name) {
+  const int pane = tmux.PanePid();
+  if (pane <= 0) return 0;
+  const int child = std::atoi(
+      CommandOutput("pgrep -P " + std::to_string(pane) + " -x " + ShellQuote(name)).c_str());
+  if (child > 0) return child;
+  const std::string own = CommandOutput("ps -o comm= -p " + std::to_string(pane));
+  return own.rfind(name, 0) == 0 ? pane : 0;
 }
 
 TmuxSession::TmuxSession(const std::filesystem::path& directory,

@@ -63,6 +63,15 @@ class TmuxSession {
   std::string socket_;
 };
 
+// `command` run with the system clock set to `dateTime` ("1991-09-01 12:00:00") by libfaketime,
+// preloaded straight into the program: the faketime wrapper's shared semaphores outlive a pane
+// that tmux ends and then clash with a later process of the same number.
+std::vector<std::string> OnDate(const std::string& dateTime, std::vector<std::string> command);
+
+// The process id of the program called `name` in the pane of `tmux`: the pane's own process or a
+// child of it.
+int ProgramPid(TmuxSession& tmux, const std::string& name);
+
 // Runs a shell command line and returns its standard output.
 std::string CommandOutput(const std::string& commandLine);
 // Quotes one argument for a shell command line.
