@@ -10,7 +10,7 @@
 namespace gv {
 namespace {
 
-constexpr int kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27;
+constexpr int kBackspace = 8, kEnter = 13, kEsc = 27;
 constexpr int kShiftTab = 0x0F00, kHome = 0x4700, kUp = 0x4800, kPgUp = 0x4900, kLeft = 0x4B00,
               kRight = 0x4D00, kEnd = 0x4F00, kDown = 0x5000, kPgDn = 0x5100, kInsert = 0x5200,
               kDelete = 0x5300, kCtrlLeft = 0x7300, kCtrlRight = 0x7400;
