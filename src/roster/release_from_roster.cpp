@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "roster/release_from_roster.h"
 
-#include <optional>
 #include <string>
 
 #include "roster/charge_fee.h"
@@ -10,7 +9,6 @@
 #include "roster/transaction_log.h"
 #include "session/session.h"
 #include "store/player_record.h"
-#include "store/rollback_journal.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/help_topics.h"
@@ -51,23 +49,19 @@ ReleaseOutcome ReleaseFromRoster(Session& s, int place) {
   if (Verify(s.ui, 8, 27, name, "Release This Player?", kAnswerNo) == kAnswerNo)
     return ReleaseOutcome::kKept;
 
-  std::optional<float> fee;
   if (player.contractExtended == 1) {
-    fee = ReleaseFee(s, player);
-    ShowGuaranteedFee(s, name, *fee);
+    const float fee = ReleaseFee(s, player);
+    ShowGuaranteedFee(s, name, fee);
     s.ui.helpTopic = topic::kConfirmation;
     if (Verify(s.ui, 16, 27, "Release This Player?", "", kAnswerNo) == kAnswerNo)
       return ReleaseOutcome::kFeeDeclined;
-    if (!FeeFits(s, s.selectedTeam, *fee)) return ReleaseOutcome::kFeeDeclined;
+    if (!FeeFits(s, s.selectedTeam, fee)) return ReleaseOutcome::kFeeDeclined;
+    ChargeTeamFee(s, s.selectedTeam, fee);
   }
 
-  // The fee, the log line and the emptied place are one unit.
-  RollbackJournal unit(s.files, "release");
-  if (fee) ChargeTeamFee(s, s.selectedTeam, *fee);
-  AppendTransaction(s.files,
+  AppendTransaction(s.files, 
       ReleaseLine(name, s.teamNames[static_cast<std::size_t>(s.selectedTeam)], s.currentDate));
   ReleasePlayer(s, place);
-  unit.Commit();
   return ReleaseOutcome::kReleased;
 }
 
