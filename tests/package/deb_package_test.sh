@@ -78,7 +78,7 @@ wait_for() {
 }
 tmux -L "$socket" -f /dev/null start-server \; set-option -g status off \; \
   set-option -g remain-on-exit on \; new-session -d -s deb -x 80 -y 25 -c "$home" \
-  "env -i PATH=/usr/bin:/bin HOME=$home LANG=C.UTF-8 TERM=tmux-256color gridvane $home/lakeshore"
+  "env -i PATH=/usr/bin:/bin HOME=$home LANG=C.UTF-8 TERM=tmux-256color gridvane $home/lakeshore; echo \$? >$work/status"
 wait_for "Release $version"
 tmux -L "$socket" send-keys -t deb Space
 wait_for "Lakeshore Fantasy League"
@@ -90,14 +90,20 @@ wait_for "Exit to DOS"
 tmux -L "$socket" send-keys -t deb Down
 sleep 0.2
 tmux -L "$socket" send-keys -t deb Enter
-# The pane is dead once its terminal closes; its status is known a moment later.
-for _ in $(seq 1 300); do
-  [ -n "$(tmux -L "$socket" display-message -p -t deb '#{pane_dead_status}#{pane_dead_signal}')" ] &&
-    break
+# The shell around the program writes its exit status: tmux's own record of it can come late
+# on a loaded machine. A program that never ends is shown with its process state.
+for _ in $(seq 1 600); do
+  [ -s "$work/status" ] && break
   sleep 0.1
 done
-[ "$(tmux -L "$socket" display-message -p -t deb '#{pane_dead_status}')" = 0 ] || {
-  echo "gridvane did not end with status 0 but $(tmux -L "$socket" display-message -p -t deb "#{pane_dead}/#{pane_dead_status}/#{pane_dead_signal}"):"
+if [ ! -s "$work/status" ]; then
+  echo "gridvane did not end within 60 seconds of Exit to DOS:"
+  ps -eo pid,stat,wchan:30,etime,args | grep -E '[g]ridvane' || echo "(no gridvane process left)"
+  tmux -L "$socket" capture-pane -p -t deb || true
+  exit 1
+fi
+[ "$(cat "$work/status")" = 0 ] || {
+  echo "gridvane did not end with status 0 but $(cat "$work/status"):"
   tmux -L "$socket" capture-pane -p -t deb
   exit 1
 }
