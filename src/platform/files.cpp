@@ -352,8 +352,13 @@ bool FileSystem::FileExists(std::string_view name) const {
   return calls_->FileStatus(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+void FileSystem::Changing(const fs::path& path) const {
+  if (watch_->watch != nullptr) watch_->watch->BeforeFileChange(path);
+}
+
 bool FileSystem::DeleteFile(std::string_view name) {
   fs::path path = ResolvePath(name);
+  if (PathExists(path)) Changing(path);
   if (calls_->Unlink(path.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
   ThrowFileError(errno, path);
@@ -392,10 +397,26 @@ int FileSystem::DeletePattern(std::string_view directory, std::string_view patte
   int deleted = 0;
   for (const std::string& name : MatchingHostFiles(dir, pattern)) {
     fs::path path = dir / name;
+    Changing(path);
     if (calls_->Unlink(path.c_str()) != 0) {
       if (errno == ENOENT) continue;
       ThrowFileError(errno, path);
     }
+    ++deleted;
+  }
+  return deleted;
+}
+
+int FileSystem::DeleteLeftoverTemporaries(std::string_view directory) {
+  const fs::path dir = ResolvePath(directory.empty() ? std::string_view(".") : directory);
+  int deleted = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const bool temporary = name.size() > 8 && name.front() == '.' && name[name.size() - 7] == '.';
+    std::error_code typeError;
+    if (!temporary || !it->is_regular_file(typeError)) continue;
+    if (calls_->Unlink(it->path().c_str()) != 0 && errno != ENOENT) ThrowFileError(errno, it->path());
     ++deleted;
   }
   return deleted;
@@ -409,6 +430,8 @@ void FileSystem::RenameFile(std::string_view from, std::string_view to) {
   if (PathExists(target)) {
     throw FatalError(err::kFileAlreadyExists, "error 58: " + target.string() + " already exists");
   }
+  Changing(source);
+  Changing(target);
   if (calls_->Rename(source.c_str(), target.c_str()) != 0) ThrowFileError(errno, target);
 }
 
@@ -426,6 +449,7 @@ void FileSystem::WriteWorkFile(std::string_view name, std::span<const std::strin
 
 void FileSystem::WriteWhole(std::string_view name, std::span<const std::uint8_t> bytes, bool sync) {
   fs::path target = ResolvePath(name);
+  Changing(target);
   std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   Descriptor fd(*calls_, calls_->MakeTemporary(temp.data()));
   if (fd.get() < 0) ThrowFileError(errno, target);
@@ -447,6 +471,7 @@ void FileSystem::WriteTextFileAtomic(std::string_view name, std::span<const std:
 
 void FileSystem::AppendTextLine(std::string_view name, std::string_view line) {
   fs::path path = ResolvePath(name);
+  Changing(path);
   Descriptor fd(*calls_, calls_->Open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
   if (fd.get() < 0) ThrowFileError(errno, path);
   struct stat st {};

@@ -87,6 +87,22 @@ class FileLock {
   int fd_ = -1;
 };
 
+// Told before a file changes, so that a unit of work can keep what it was (the league's rollback
+// journal, store/rollback_journal.h). Paths are host paths.
+class ChangeWatch {
+ public:
+  virtual ~ChangeWatch() = default;
+  // Before `length` bytes at `offset` of the file are written in place (a record).
+  virtual void BeforeWrite(const std::filesystem::path& path, long long offset, int length) = 0;
+  // Before the file is replaced, appended to, renamed or deleted as a whole.
+  virtual void BeforeFileChange(const std::filesystem::path& path) = 0;
+};
+
+// The watch in place, shared by a file system and the files opened through it.
+struct WatchSlot {
+  ChangeWatch* watch = nullptr;
+};
+
 // The host's own calls, shared by every FileSystem that is not given others.
 std::shared_ptr<FileCalls> SystemFileCalls();
 
@@ -104,6 +120,12 @@ class FileSystem {
   FileCalls& Calls() const { return *calls_; }
   const std::shared_ptr<FileCalls>& SharedCalls() const { return calls_; }
   void UseCalls(std::shared_ptr<FileCalls> calls) { calls_ = std::move(calls); }
+
+  // The watch told before every change made through this file system or a file opened through
+  // it (none: nullptr).
+  void Watch(ChangeWatch* watch) { watch_->watch = watch; }
+  ChangeWatch* Watcher() const { return watch_->watch; }
+  const std::shared_ptr<WatchSlot>& SharedWatch() const { return watch_; }
 
   // Makes drive `letter` (A..Z other than C) stand for the host directory `root`.
   void MapDrive(char letter, const std::filesystem::path& root);
@@ -147,6 +169,10 @@ class FileSystem {
   // Deletes every regular file in `directory` that matches `pattern`; returns how many. Finding
   // none is not an error.
   int DeletePattern(std::string_view directory, std::string_view pattern);
+
+  // Deletes the temporary files that a whole-file write stopped half-way leaves in `directory`
+  // (".<name>.XXXXXX"); returns how many.
+  int DeleteLeftoverTemporaries(std::string_view directory);
 
   // Renames a file. The source must exist (53); an existing target that is another file is
   // refused with 58, so a rename never overwrites a file by accident. Renaming a file to another
@@ -193,7 +219,11 @@ class FileSystem {
   std::filesystem::path DriveDirectory(char letter) const;
   bool DriveMapped(char letter) const;
 
+  // Tells the watch, if any, that the file at `path` changes as a whole.
+  void Changing(const std::filesystem::path& path) const;
+
   std::shared_ptr<FileCalls> calls_;
+  std::shared_ptr<WatchSlot> watch_ = std::make_shared<WatchSlot>();
   std::array<std::optional<std::filesystem::path>, 26> root_;       // by letter a..z
   std::array<std::optional<std::filesystem::path>, 26> directory_;  // current directory of each
   char current_ = 'c';

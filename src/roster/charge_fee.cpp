@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "session/session.h"
 #include "store/record_file.h"
+#include "store/rollback_journal.h"
 #include "store/team_record.h"
 #include "ui/dialogs.h"
 #include "ui/keyboard.h"
@@ -70,6 +71,8 @@ bool FeeFits(Session& s, int team, double amount) {
 }
 
 void ChargeTeamFee(Session& s, int team, double amount) {
+  // The team's record and the prize fund change together or not at all.
+  RollbackJournal unit(s.files, "fee");
   RecordFile& mgmt = s.Mgmt();
   TeamRecord charged = ReadRecord<TeamRecord>(mgmt, team);
   const std::optional<std::string> due = AmountDueText(ParseNumber(charged.amountDue) + amount);
@@ -81,6 +84,7 @@ void ChargeTeamFee(Session& s, int team, double amount) {
   TeamRecord league = ReadRecord<TeamRecord>(mgmt, kLeagueInfoRecord);
   league.expenditures += amount;
   WriteRecord(mgmt, kLeagueInfoRecord, league);
+  unit.Commit();
 }
 
 }  // namespace gv

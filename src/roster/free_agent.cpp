@@ -16,6 +16,7 @@
 #include "store/league_config.h"
 #include "store/player_record.h"
 #include "store/record_file.h"
+#include "store/rollback_journal.h"
 #include "ui/colors.h"
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
@@ -153,6 +154,8 @@ void SignFreeAgent(Session& s) {
   // What the team would owe must fit before the real team, the lineup or anything is changed.
   if (!FeeFits(s, s.selectedTeam, terms.totalDue)) return;
 
+  // The lineup he takes a place in, his record, the fee and the log line are one unit.
+  RollbackJournal unit(s.files, "signing");
   PlayerRecord record = NewFreeAgent(s, name, terms);
   EnterStatsToDate(s, record);
   record.acquired = "Signed as Free Agent " + s.currentDate;
@@ -161,6 +164,7 @@ void SignFreeAgent(Session& s) {
   WriteRecord(RosterInUse(s), place, record);
   ChargeTeamFee(s, s.selectedTeam, terms.totalDue);
   AppendTransaction(s.files, FreeAgentLine(record.name, SelectedTeamName(s), s.currentDate));
+  unit.Commit();
 }
 
 }  // namespace gv

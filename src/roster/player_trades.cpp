@@ -19,6 +19,7 @@
 #include "store/league_config.h"
 #include "store/player_record.h"
 #include "store/record_file.h"
+#include "store/rollback_journal.h"
 #include "store/roster_file.h"
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
@@ -267,15 +268,21 @@ void RunTrade(Session& s, TradeSide& one, TradeSide& two) {
   if (two.team == 0) return;
   if (!MarkPlayers(s, two)) return;
   if (!RostersHoldTheTrade(s, one, two)) return;
+  std::optional<FeeShares> shares;
   if (s.config.leagueType > kDraftLeague) {
-    const std::optional<FeeShares> shares = AskFeeShares(s, one, two);
+    shares = AskFeeShares(s, one, two);
     if (!shares) return;
     if (!FeeFits(s, one.team, shares->proposing) || !FeeFits(s, two.team, shares->partner))
       return;
+  }
+  // The fees and every move are one unit: a trade stopped on the way is undone whole.
+  RollbackJournal unit(s.files, "trade");
+  if (shares) {
     ChargeTeamFee(s, one.team, shares->proposing);
     ChargeTeamFee(s, two.team, shares->partner);
   }
   MovePlayers(s, one, two);
+  unit.Commit();
 }
 
 }  // namespace

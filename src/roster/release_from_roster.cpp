@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "roster/release_from_roster.h"
 
+#include <optional>
 #include <string>
 
 #include "roster/charge_fee.h"
@@ -9,6 +10,7 @@
 #include "roster/transaction_log.h"
 #include "session/session.h"
 #include "store/player_record.h"
+#include "store/rollback_journal.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/help_topics.h"
@@ -49,19 +51,23 @@ ReleaseOutcome ReleaseFromRoster(Session& s, int place) {
   if (Verify(s.ui, 8, 27, name, "Release This Player?", kAnswerNo) == kAnswerNo)
     return ReleaseOutcome::kKept;
 
+  std::optional<float> fee;
   if (player.contractExtended == 1) {
-    const float fee = ReleaseFee(s, player);
-    ShowGuaranteedFee(s, name, fee);
+    fee = ReleaseFee(s, player);
+    ShowGuaranteedFee(s, name, *fee);
     s.ui.helpTopic = topic::kConfirmation;
     if (Verify(s.ui, 16, 27, "Release This Player?", "", kAnswerNo) == kAnswerNo)
       return ReleaseOutcome::kFeeDeclined;
-    if (!FeeFits(s, s.selectedTeam, fee)) return ReleaseOutcome::kFeeDeclined;
-    ChargeTeamFee(s, s.selectedTeam, fee);
+    if (!FeeFits(s, s.selectedTeam, *fee)) return ReleaseOutcome::kFeeDeclined;
   }
 
-  AppendTransaction(s.files, 
+  // The fee, the log line and the emptied place are one unit.
+  RollbackJournal unit(s.files, "release");
+  if (fee) ChargeTeamFee(s, s.selectedTeam, *fee);
+  AppendTransaction(s.files,
       ReleaseLine(name, s.teamNames[static_cast<std::size_t>(s.selectedTeam)], s.currentDate));
   ReleasePlayer(s, place);
+  unit.Commit();
   return ReleaseOutcome::kReleased;
 }
 

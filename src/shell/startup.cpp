@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "calendar/date_entry.h"
@@ -18,6 +19,7 @@
 #include "store/positions.h"
 #include "store/real_team_record.h"
 #include "store/leader_flags.h"
+#include "store/rollback_journal.h"
 #include "store/team_record.h"
 #include "ui/colors.h"
 #include "ui/dialogs.h"
@@ -212,6 +214,23 @@ void LockTheLeague(Session& s) {
   EndAfterKey(s, "the league in " + HostPath(s, ".") + " is in use by " + heldBy);
 }
 
+// A unit of work that a stopped program left half done is undone before anything reads the
+// league, and the commissioner is told which.
+void RollBackUnfinishedWork(Session& s) {
+  const std::optional<std::string> undone = RollBackUnfinished(s.files);
+  if (!undone) return;
+  ClearScreen(s);
+  std::vector<std::string> lines{Centered("The last " + *undone + " was not completed", 50),
+                                 Centered("and has been undone", 50)};
+  WindowSpec& info = s.ui.styles.info;
+  info.top = 10;
+  info.left = 15;
+  info.shadow = 1;
+  Windows(s.ui, info, lines, "", "Press Any Key");
+  WaitKey(s.ui.screen);
+  CloseWindow(s.ui);
+}
+
 void CheckLeagueFiles(Session& s, bool entered) {
   for (;;) {
     bool bothThere = true;
@@ -327,6 +346,8 @@ void StartUp(Session& s) {
   const bool entered = MoveToDataDirectory(s);
   CheckLeagueFiles(s, entered);
   LockTheLeague(s);
+  RollBackUnfinishedWork(s);
+  s.files.DeleteLeftoverTemporaries(".");
   s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize, RecordFile::IfMissing::kFail);
   LoadTeams(s);
   CreateLeagueRecords(s);

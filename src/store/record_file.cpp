@@ -30,8 +30,15 @@ bool CannotReserve(int e) {
 
 RecordFile::RecordFile(const FileSystem& files, std::string_view name, int recordLength,
                        IfMissing ifMissing)
-    : calls_(files.SharedCalls()), recordLength_(recordLength), path_(files.ResolvePath(name)) {
+    : calls_(files.SharedCalls()),
+      watch_(files.SharedWatch()),
+      recordLength_(recordLength),
+      path_(files.ResolvePath(name)) {
   if (recordLength < 1) throw ProgrammingError("record length must be positive");
+  // A file this opening creates is a change the watch must know of, so that it can be undone.
+  struct stat st {};
+  if (ifMissing == IfMissing::kCreate && watch_->watch != nullptr && ::stat(path_.c_str(), &st) != 0)
+    watch_->watch->BeforeFileChange(path_);
   fd_ = calls_->Open(path_.c_str(), OpenFlags(ifMissing), 0666);
   if (fd_ < 0 && ReadOnlyRefusal(errno)) {
     int refusal = errno;
@@ -46,6 +53,7 @@ RecordFile::~RecordFile() { Close(); }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : calls_(std::move(other.calls_)),
+      watch_(std::move(other.watch_)),
       fd_(std::exchange(other.fd_, -1)),
       recordLength_(other.recordLength_),
       readOnlyErrno_(other.readOnlyErrno_),
@@ -55,6 +63,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
     Close();
     calls_ = std::move(other.calls_);
+    watch_ = std::move(other.watch_);
     fd_ = std::exchange(other.fd_, -1);
     recordLength_ = other.recordLength_;
     readOnlyErrno_ = other.readOnlyErrno_;
@@ -103,6 +112,7 @@ void RecordFile::Write(int k, std::span<const std::uint8_t> bytes) {
   }
   if (readOnlyErrno_ != 0) ThrowFileError(readOnlyErrno_, path_);
   long long offset = Offset(k);
+  if (watch_ && watch_->watch != nullptr) watch_->watch->BeforeWrite(path_, offset, recordLength_);
   struct stat st {};
   if (calls_->FileStatus(fd_, &st) != 0) ThrowFileError(errno, path_);
   if (offset + recordLength_ > st.st_size) {

@@ -31,7 +31,8 @@ class RecordFile {
   RecordFile() = default;
   // Opens `name` (DOS-style, resolved by `files`, see platform/files.h) for records of
   // `recordLength` bytes. With kFail a missing file throws 53 (76 when its directory is missing
-  // too). The file keeps the calls of `files` it was opened with.
+  // too). The file keeps the calls of `files` it was opened with, and tells the watch of `files`
+  // before every write.
   RecordFile(const FileSystem& files, std::string_view name, int recordLength,
              IfMissing ifMissing = IfMissing::kCreate);
   ~RecordFile();
@@ -59,6 +60,7 @@ class RecordFile {
   long long Offset(int k) const;
 
   std::shared_ptr<FileCalls> calls_;
+  std::shared_ptr<WatchSlot> watch_;
   int fd_ = -1;
   int recordLength_ = 0;
   int readOnlyErrno_ = 0;  // why the file was opened read-only, 0 when it may be written

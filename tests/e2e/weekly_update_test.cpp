@@ -68,6 +68,8 @@ TEST(E2eWeeklyUpdate, EntersTheWeekForEveryRosteredPlayer) {
   tmux.Keys({"Space"});
   ASSERT_TRUE(tmux.WaitForText("Select Team")) << tmux.Screen();
   tmux.Keys({"Left", "Enter"});  // Update Stats, League Update
+  // The drop-down names "Correct Player Stats" until the update's first screen replaces it.
+  ASSERT_TRUE(tmux.WaitForTextGone("Correct Player Stats")) << tmux.Screen();
 
   // Rushing and receiving figures for the first three players, nothing for the others.
   std::vector<std::string> entered;

@@ -281,6 +281,7 @@ TEST_F(FreeAgentTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
   lg.LeagueInfo([](TeamRecord& t) { t.expenditures = 100; });
   lg.Player(1, 1, MakePlayer("Old Quarterback", 1, 2));
   FaultTable table(dir.path(), calls);
+  table.WholeOrNothing();
   const FaultTableCounts counts = table.Run(
       [&] {
         term.ClearKeys();
@@ -291,6 +292,7 @@ TEST_F(FreeAgentTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
       [&] { SignFreeAgent(s); });
   EXPECT_GT(counts.runs, 3 * counts.changes);
   RecordProperty("faulty_runs", counts.runs);
+  RecordProperty("crash_points", counts.crashes);
 }
 
 }  // namespace

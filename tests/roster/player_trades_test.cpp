@@ -473,6 +473,7 @@ TEST_F(TradeFeeTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
   auto calls = std::make_shared<FaultyFileCalls>();
   s.files.UseCalls(calls);
   FaultTable table(dir.path(), calls);
+  table.WholeOrNothing();
   const FaultTableCounts counts = table.Run(
       [&] {
         term.ClearKeys();
@@ -485,6 +486,7 @@ TEST_F(TradeFeeTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
       [&] { PlayerTrades(s); });
   EXPECT_GT(counts.runs, 3 * counts.changes);
   RecordProperty("faulty_runs", counts.runs);
+  RecordProperty("crash_points", counts.crashes);
 }
 
 }  // namespace

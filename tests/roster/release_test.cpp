@@ -228,6 +228,7 @@ TEST_F(ReleaseTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
   s.files.UseCalls(calls);
   PutQuarterback(1993, 1, 12.5f);
   FaultTable table(dir.path(), calls);
+  table.WholeOrNothing();
   const FaultTableCounts counts = table.Run(
       [&] {
         term.ClearKeys();
@@ -238,6 +239,7 @@ TEST_F(ReleaseTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
       [&] { ReleaseFromRoster(s, 4); });
   EXPECT_GT(counts.runs, 3 * counts.changes);
   RecordProperty("faulty_runs", counts.runs);
+  RecordProperty("crash_points", counts.crashes);
 }
 
 }  // namespace

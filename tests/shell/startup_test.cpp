@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
 
+#include "store/record_file.h"
+#include "store/rollback_journal.h"
 #include "support/fake_clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -439,6 +443,38 @@ TEST(StartUp, ASecondProgramOnALeagueIsRefusedAndNamesTheFirst) {
   test::Enter(third.files, first.dir.path());
   terminal.PushKey(' ');
   EXPECT_NO_THROW(StartUp(third));
+}
+
+// A trade that a stopped program left half done is undone before the league is read, and the
+// commissioner is told; half-written temporary files go too.
+TEST(StartUp, RollsBackTheUnitAStoppedProgramLeftAndSaysSo) {
+  StartFixture f;
+  f.Write(FixtureLeague().Teams(2));
+  const std::string mgmt = Bytes(f.data / "Mgmt.dat");
+  std::ofstream(f.data / ".News.dat.AbC123") << "half";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileSystem files(f.data);
+    RollbackJournal unit(files, "trade");
+    RecordFile records(files, "Mgmt.dat", TeamRecord::kSize);
+    records.Write(1, std::vector<std::uint8_t>(TeamRecord::kSize, 'X'));
+    ::_exit(0);  // stopped: no commit, no rollback
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_NE(Bytes(f.data / "Mgmt.dat"), mgmt);
+  f.terminal.PushKey(' ');  // the message
+  ASSERT_TRUE(f.Start());
+  EXPECT_TRUE(std::any_of(f.terminal.screensAtKeys.begin(), f.terminal.screensAtKeys.end(),
+                          [](const std::string& screen) {
+                            return Shows(screen, "The last trade was not completed") &&
+                                   Shows(screen, "and has been undone");
+                          }));
+  EXPECT_EQ(Bytes(f.data / "Mgmt.dat"), mgmt);
+  EXPECT_EQ(f.s.teamNames[1], "Team 1");
+  EXPECT_FALSE(fs::exists(f.data / kJournalName));
+  EXPECT_FALSE(fs::exists(f.data / ".News.dat.AbC123"));
 }
 
 }  // namespace

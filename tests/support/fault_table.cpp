@@ -2,8 +2,11 @@
 #include "support/fault_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -15,6 +18,7 @@
 #include "store/league_record.h"
 #include "store/player_record.h"
 #include "store/real_team_record.h"
+#include "store/rollback_journal.h"
 #include "store/standing_record.h"
 #include "store/team_record.h"
 
@@ -139,6 +143,30 @@ bool FaultTable::WrittenOnTheWay(const std::string& name, std::size_t offset,
   return onTheWay_.count({name, offset, record}) != 0;
 }
 
+FaultTable::Files FaultTable::AfterRestart() const {
+  FileSystem files(directory_);
+  RollBackUnfinished(files);
+  files.DeleteLeftoverTemporaries(".");
+  Files league = Snapshot();
+  std::erase_if(league, [](const auto& entry) {
+    return WildcardMatch("*.tmp", fs::path(entry.first).filename().string());
+  });
+  return league;
+}
+
+void FaultTable::CheckWhole(const std::string& fault, const Files& old, const Files& now) const {
+  const Files after = AfterRestart();
+  if (after == old || after == now) return;
+  std::string differs;
+  for (const Files* other : {&old, &now})
+    for (const auto& [name, bytes] : after) {
+      const auto it = other->find(name);
+      if (it == other->end() || it->second != bytes) differs += " " + name;
+    }
+  ADD_FAILURE() << fault << ": after the next start-up the league is neither the old nor the new"
+                << " one (differing:" << differs << ")";
+}
+
 FaultTableCounts FaultTable::Run(const std::function<void()>& start,
                                  const std::function<void()>& operation) {
   FaultTableCounts counts;
@@ -158,6 +186,11 @@ FaultTableCounts FaultTable::Run(const std::function<void()>& start,
     if (bytes.size() > before) grown[name] = {before, bytes.size()};
   }
   EXPECT_GT(counts.changes, 0) << "the operation changes no file";
+  Files oldLeague = old, newLeague = now;
+  for (Files* league : {&oldLeague, &newLeague})
+    std::erase_if(*league, [](const auto& entry) {
+      return WildcardMatch("*.tmp", fs::path(entry.first).filename().string());
+    });
 
   // A fault must end the operation in its error; a full disk or a size cap that no write runs
   // into may also leave the operation to finish as the clean run did.
@@ -168,6 +201,7 @@ FaultTableCounts FaultTable::Run(const std::function<void()>& start,
     ++counts.runs;
     if (!(mayMiss && number == 0 && after == now)) EXPECT_EQ(number, expected) << fault;
     Check(fault, before, now, after);
+    if (wholeOrNothing_) CheckWhole(fault, oldLeague, newLeague);
   };
   for (int error : {ENOSPC, EIO, EACCES})
     for (int k = 1; k <= counts.changes; ++k)
@@ -185,6 +219,34 @@ FaultTableCounts FaultTable::Run(const std::function<void()>& start,
       faulty(name + " capped at " + std::to_string(cap) + " bytes", err::kDiskFull,
              [=](FaultyFileCalls& c) { c.CapFileSize(path, static_cast<off_t>(cap)); }, true);
     }
+  }
+  if (!wholeOrNothing_) return counts;
+  // The program stopped before change k: a child process runs the operation and ends there.
+  for (int k = 1; k <= counts.changes; ++k) {
+    Files before, after;
+    calls_->Reset();
+    start();
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+      ADD_FAILURE() << "fork";
+      break;
+    }
+    if (child == 0) {
+      calls_->Reset();
+      calls_->BeforeChange = [k](int change) {
+        if (change == k) ::_exit(0);
+      };
+      try {
+        operation();
+      } catch (...) {
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ++counts.crashes;
+    CheckWhole("stopped before change " + std::to_string(k), oldLeague, newLeague);
   }
   return counts;
 }

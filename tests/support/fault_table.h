@@ -33,11 +33,21 @@ namespace gv::test {
 struct FaultTableCounts {
   int changes = 0;  // file-changing calls of the clean run
   int runs = 0;     // faulty runs made
+  int crashes = 0;  // stops before a change (whole-or-nothing operations)
 };
 
 class FaultTable {
  public:
   FaultTable(std::filesystem::path directory, std::shared_ptr<FaultyFileCalls> calls);
+
+  // For an operation that is one unit (or a chain of units) of the rollback journal: after every
+  // faulty run, and after the program was stopped (killed) before each of its changes, the next
+  // start-up's rollback must leave the league exactly as it was or exactly as the clean run left
+  // it (the work files *.tmp, deleted at the exit, aside). The stops are counted in `crashes`.
+  FaultTable& WholeOrNothing() {
+    wholeOrNothing_ = true;
+    return *this;
+  }
 
   FaultTableCounts Run(const std::function<void()>& start, const std::function<void()>& operation);
 
@@ -51,8 +61,13 @@ class FaultTable {
   // Whether `record` was written at `offset` of `name` by the clean run.
   bool WrittenOnTheWay(const std::string& name, std::size_t offset, const std::string& record) const;
 
+  // The league as the next start-up leaves it, the work files aside.
+  Files AfterRestart() const;
+  void CheckWhole(const std::string& fault, const Files& old, const Files& now) const;
+
   std::filesystem::path directory_;
   std::shared_ptr<FaultyFileCalls> calls_;
+  bool wholeOrNothing_ = false;
   std::set<std::tuple<std::string, std::size_t, std::string>> onTheWay_;  // relative name, offset
 };
 

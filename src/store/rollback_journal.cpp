@@ -1,0 +1,344 @@
+#include "store/rollback_journal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/errors.h"
+
+namespace gv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kMagic = "GVJ1";
+
+std::uint32_t Crc32(std::string_view bytes) {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+void PutU32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+void PutI64(std::string& out, long long v) {
+  const auto u = static_cast<unsigned long long>(v);
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+}
+
+std::uint32_t GetU32(std::string_view in, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(in[at + i]);
+  return v;
+}
+
+long long GetI64(std::string_view in, std::size_t at) {
+  unsigned long long v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(in[at + i]);
+  return static_cast<long long>(v);
+}
+
+// The whole of a file; nothing when it does not exist.
+std::optional<std::string> ReadAll(FileCalls& calls, const fs::path& path) {
+  const int fd = calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    ThrowFileError(errno, path);
+  }
+  std::string bytes;
+  std::array<char, 8192> buffer{};
+  for (;;) {
+    const ssize_t n = calls.Read(fd, buffer.data(), buffer.size(), -1);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      calls.Close(fd);
+      ThrowFileError(e, path);
+    }
+    if (n == 0) break;
+    bytes.append(buffer.data(), static_cast<std::size_t>(n));
+  }
+  calls.Close(fd);
+  return bytes;
+}
+
+// Writes all of `bytes` at `offset` (at the end for -1); returns 0 or the errno.
+int WriteAt(FileCalls& calls, int fd, std::string_view bytes, long long offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const off_t at = offset < 0 ? -1 : static_cast<off_t>(offset + static_cast<long long>(done));
+    const ssize_t n = calls.Write(fd, bytes.data() + done, bytes.size() - done, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+void SyncFile(FileCalls& calls, const fs::path& path) {
+  const int fd = calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return;  // gone: nothing to sync
+  const int failed = calls.Sync(fd) != 0 ? errno : 0;
+  calls.Close(fd);
+  if (failed != 0) ThrowFileError(failed, path);
+}
+
+struct Parsed {
+  std::string what;
+  struct Item {
+    char kind;
+    std::string name;
+    long long offset;
+    std::string bytes;
+  };
+  std::vector<Item> items;
+};
+
+// The header and every whole entry; an entry cut short ends the list.
+std::optional<Parsed> Parse(std::string_view journal) {
+  if (journal.size() < kMagic.size() + 4 || journal.substr(0, kMagic.size()) != kMagic)
+    return std::nullopt;
+  Parsed parsed;
+  const std::uint32_t nameLength = GetU32(journal, kMagic.size());
+  std::size_t at = kMagic.size() + 4;
+  if (journal.size() < at + nameLength) return std::nullopt;
+  parsed.what = std::string(journal.substr(at, nameLength));
+  at += nameLength;
+  while (journal.size() >= at + 8) {
+    const std::uint32_t length = GetU32(journal, at);
+    const std::uint32_t crc = GetU32(journal, at + 4);
+    if (journal.size() < at + 8 + length) break;
+    const std::string_view body = journal.substr(at + 8, length);
+    if (Crc32(body) != crc || body.size() < 1 + 4 + 8 + 4) break;
+    Parsed::Item item;
+    item.kind = body[0];
+    const std::uint32_t n = GetU32(body, 1);
+    if (body.size() < 1 + 4 + n + 8 + 4) break;
+    item.name = std::string(body.substr(5, n));
+    item.offset = GetI64(body, 5 + n);
+    const std::uint32_t size = GetU32(body, 5 + n + 8);
+    if (body.size() != 5 + n + 8 + 4 + size) break;
+    item.bytes = std::string(body.substr(5 + n + 12, size));
+    parsed.items.push_back(std::move(item));
+    at += 8 + length;
+  }
+  return parsed;
+}
+
+// Undoes the entries, the last first, syncs what it wrote and removes the journal.
+void Apply(FileCalls& calls, const fs::path& journal, const Parsed& parsed) {
+  const fs::path dir = journal.parent_path();
+  std::set<std::string> touched;
+  for (auto it = parsed.items.rbegin(); it != parsed.items.rend(); ++it) {
+    const fs::path path = dir / it->name;
+    touched.insert(path.string());
+    const bool gone = it->offset < 0 && it->kind != 'R';
+    if (gone) {
+      if (calls.Unlink(path.c_str()) != 0 && errno != ENOENT) ThrowFileError(errno, path);
+      continue;
+    }
+    const int fd = calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) ThrowFileError(errno, path);
+    int e = 0;
+    if (it->kind == 'R') {
+      e = WriteAt(calls, fd, it->bytes, it->offset);
+    } else if (it->kind == 'S') {
+      if (calls.Truncate(fd, static_cast<off_t>(it->offset)) != 0) e = errno;
+    } else {  // 'F': the old content in place, then cut to its length
+      e = WriteAt(calls, fd, it->bytes, 0);
+      if (e == 0 && calls.Truncate(fd, static_cast<off_t>(it->bytes.size())) != 0) e = errno;
+    }
+    calls.Close(fd);
+    if (e != 0) ThrowFileError(e, path);
+  }
+  for (const std::string& path : touched) SyncFile(calls, path);
+  if (calls.Unlink(journal.c_str()) != 0 && errno != ENOENT) ThrowFileError(errno, journal);
+}
+
+}  // namespace
+
+RollbackJournal::RollbackJournal(FileSystem& files, std::string what)
+    : files_(files),
+      what_(std::move(what)),
+      path_(files.ResolvePath(kJournalName)),
+      previous_(files.Watcher()) {
+  // A unit inside another is part of it: the outer one keeps, commits and rolls back.
+  if (dynamic_cast<RollbackJournal*>(previous_) != nullptr) {
+    done_ = true;
+    return;
+  }
+  files_.Watch(this);
+}
+
+RollbackJournal::~RollbackJournal() {
+  if (!done_) {
+    try {
+      RollBack();
+    } catch (...) {
+      // What could not be undone now stays in the journal for the next start-up.
+    }
+  }
+  Stop();
+}
+
+void RollbackJournal::Stop() {
+  if (files_.Watcher() == this) files_.Watch(previous_);
+  if (fd_ >= 0) files_.Calls().Close(fd_);
+  fd_ = -1;
+}
+
+std::string RollbackJournal::NameOf(const fs::path& path) const {
+  const fs::path relative = path.lexically_relative(path_.parent_path());
+  return relative.empty() ? path.string() : relative.string();
+}
+
+void RollbackJournal::KeepSize(const fs::path& path, std::vector<Entry>& entries) {
+  const std::string name = NameOf(path);
+  if (sized_.count(name) != 0 || whole_.count(name) != 0) return;
+  struct stat st {};
+  const long long size = ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+  entries.push_back({'S', name, size, {}});
+  sized_.insert(name);
+}
+
+void RollbackJournal::KeepWhole(const fs::path& path, std::vector<Entry>& entries) {
+  const std::string name = NameOf(path);
+  if (whole_.count(name) != 0) return;
+  const std::optional<std::string> old = ReadAll(files_.Calls(), path);
+  entries.push_back({'F', name, old ? 0 : -1, old.value_or(std::string())});
+  whole_.insert(name);
+}
+
+void RollbackJournal::KeepFiles(const std::vector<std::string>& names) {
+  if (done_) return;
+  std::vector<Entry> entries;
+  for (const std::string& name : names) KeepWhole(files_.ResolvePath(name), entries);
+  Append(entries);
+}
+
+void RollbackJournal::BeforeWrite(const fs::path& path, long long offset, int length) {
+  const std::string name = NameOf(path);
+  if (whole_.count(name) != 0 || records_.count({name, offset}) != 0) return;
+  std::vector<Entry> entries;
+  KeepSize(path, entries);
+  std::string old;
+  const int fd = files_.Calls().Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd >= 0) {
+    old.resize(static_cast<std::size_t>(length));
+    std::size_t got = 0;
+    while (got < old.size()) {
+      const ssize_t n = files_.Calls().Read(fd, old.data() + got, old.size() - got,
+                                            static_cast<off_t>(offset + static_cast<long long>(got)));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    files_.Calls().Close(fd);
+    old.resize(got);  // the part past the end is cut off again by the size kept
+  }
+  entries.push_back({'R', name, offset, std::move(old)});
+  Append(entries);
+  records_.insert({name, offset});
+}
+
+void RollbackJournal::BeforeFileChange(const fs::path& path) {
+  std::vector<Entry> entries;
+  KeepWhole(path, entries);
+  Append(entries);
+}
+
+void RollbackJournal::Append(const std::vector<Entry>& entries) {
+  if (entries.empty()) return;
+  FileCalls& calls = files_.Calls();
+  std::string bytes;
+  if (fd_ < 0) {
+    fd_ = calls.Open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+    if (fd_ < 0) ThrowFileError(errno, path_);
+    bytes = std::string(kMagic);
+    PutU32(bytes, static_cast<std::uint32_t>(what_.size()));
+    bytes += what_;
+  }
+  for (const Entry& e : entries) {
+    std::string body(1, e.kind);
+    PutU32(body, static_cast<std::uint32_t>(e.name.size()));
+    body += e.name;
+    PutI64(body, e.offset);
+    PutU32(body, static_cast<std::uint32_t>(e.bytes.size()));
+    body += e.bytes;
+    PutU32(bytes, static_cast<std::uint32_t>(body.size()));
+    PutU32(bytes, Crc32(body));
+    bytes += body;
+  }
+  int e = WriteAt(calls, fd_, bytes, -1);
+  if (e == 0 && calls.Sync(fd_) != 0) e = errno;
+  if (e != 0) ThrowFileError(e, path_);
+}
+
+void RollbackJournal::Commit() {
+  if (done_) return;
+  if (fd_ >= 0) {
+    const fs::path dir = path_.parent_path();
+    std::set<std::string> names = sized_;
+    names.insert(whole_.begin(), whole_.end());
+    for (const std::string& name : names) SyncFile(files_.Calls(), dir / name);
+    files_.Calls().Close(fd_);
+    fd_ = -1;
+    if (files_.Calls().Unlink(path_.c_str()) != 0) ThrowFileError(errno, path_);
+  }
+  done_ = true;
+  Stop();
+}
+
+void RollbackJournal::RollBack() {
+  if (done_) return;
+  done_ = true;
+  Stop();
+  const std::optional<std::string> journal = ReadAll(files_.Calls(), path_);
+  if (!journal) return;
+  const std::optional<Parsed> parsed = Parse(*journal);
+  if (!parsed) {
+    files_.Calls().Unlink(path_.c_str());
+    return;
+  }
+  Apply(files_.Calls(), path_, *parsed);
+}
+
+std::optional<std::string> RollBackUnfinished(FileSystem& files) {
+  const fs::path path = files.ResolvePath(kJournalName);
+  const std::optional<std::string> journal = ReadAll(files.Calls(), path);
+  if (!journal) return std::nullopt;
+  const std::optional<Parsed> parsed = Parse(*journal);
+  if (!parsed) {
+    // Cut short before its first entry: no change had been made.
+    if (journal->size() < kMagic.size() + 4 ||
+        std::string_view(*journal).substr(0, kMagic.size()) == kMagic) {
+      if (files.Calls().Unlink(path.c_str()) != 0) ThrowFileError(errno, path);
+      return std::nullopt;
+    }
+    throw FatalError(err::kDeviceIo, "error 57: " + path.string() + " is no journal");
+  }
+  Apply(files.Calls(), path, *parsed);
+  if (parsed->items.empty()) return std::nullopt;
+  return parsed->what;
+}
+
+}  // namespace gv

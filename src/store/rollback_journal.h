@@ -1,0 +1,86 @@
+#pragma once
+// Operations that are whole or not at all: a rollback journal in the data directory.
+//
+// A unit of work (a trade, a signing with its fee, a pick, one team's close-out, ...) watches
+// every change made through the league's file system while it runs. Before a record of a file is
+// first written, or a file is first replaced, appended to, renamed or deleted, the journal
+// gridvane.jnl gets what was there before (the record's old bytes and the file's old size, or
+// the whole old file, or that there was none) and is synced; only then does the change go to the
+// file. Commit syncs the changed files and removes the journal: from then on the unit stands. A
+// unit that ends without commit (an error, a refusal after all) is rolled back at once; a journal
+// left by a program that was stopped is rolled back by the next start-up, before anything else
+// reads the league.
+//
+// The journal: "GVJ1", the length and the name of the unit, then entries, each its length, a
+// CRC-32 of its bytes and the bytes: a kind ('S' a file's old size, -1 when there was none; 'R' a
+// record's old bytes; 'F' a whole file's old content, or that there was none), the file's name
+// relative to the journal's directory, the offset and the bytes. An entry cut short by a stop is
+// the last and stands for a change that was never made.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace gv {
+
+inline constexpr std::string_view kJournalName = "gridvane.jnl";
+
+class RollbackJournal : public ChangeWatch {
+ public:
+  // Begins a unit named `what` ("trade", "signing", ...) in the current directory of `files`
+  // (the data directory) and watches `files`. Nothing is written before the first change.
+  RollbackJournal(FileSystem& files, std::string what);
+  // A unit that was not committed is rolled back (as far as the disk lets it: what is left is
+  // rolled back at the next start-up).
+  ~RollbackJournal() override;
+  RollbackJournal(const RollbackJournal&) = delete;
+  RollbackJournal& operator=(const RollbackJournal&) = delete;
+
+  // Keeps the whole of these files (DOS-style names) at once, with one sync, before a unit that
+  // rewrites many of their records.
+  void KeepFiles(const std::vector<std::string>& names);
+  // Makes the unit's changes final.
+  void Commit();
+  // Undoes the unit's changes now.
+  void RollBack();
+
+  void BeforeWrite(const std::filesystem::path& path, long long offset, int length) override;
+  void BeforeFileChange(const std::filesystem::path& path) override;
+
+ private:
+  struct Entry {
+    char kind;
+    std::string name;  // relative to the journal's directory
+    long long offset;
+    std::string bytes;
+  };
+  std::string NameOf(const std::filesystem::path& path) const;
+  void KeepSize(const std::filesystem::path& path, std::vector<Entry>& entries);
+  void KeepWhole(const std::filesystem::path& path, std::vector<Entry>& entries);
+  void Append(const std::vector<Entry>& entries);
+  void Stop();
+
+  FileSystem& files_;
+  std::string what_;
+  std::filesystem::path path_;  // the journal
+  ChangeWatch* previous_;
+  int fd_ = -1;
+  bool done_ = false;
+  std::set<std::string> sized_;                          // files whose old size is kept
+  std::set<std::string> whole_;                          // files kept whole
+  std::set<std::pair<std::string, long long>> records_;  // records kept
+};
+
+// Rolls back the journal that a stopped program left in the current directory of `files`, and
+// removes it. Returns the name of the unit undone; nothing when there was no journal. A journal
+// that cannot be read back throws FatalError, the league left as it is.
+std::optional<std::string> RollBackUnfinished(FileSystem& files);
+
+}  // namespace gv
