@@ -176,9 +176,10 @@ void Apply(FileCalls& calls, const fs::path& journal, const Parsed& parsed) {
 
 }  // namespace
 
-RollbackJournal::RollbackJournal(FileSystem& files, std::string what)
+RollbackJournal::RollbackJournal(FileSystem& files, std::string what, std::string label)
     : files_(files),
       what_(std::move(what)),
+      label_(std::move(label)),
       path_(files.ResolvePath(kJournalName)),
       previous_(files.Watcher()) {
   // A unit inside another is part of it: the outer one keeps, commits and rolls back.

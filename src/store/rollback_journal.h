@@ -36,7 +36,9 @@ class RollbackJournal : public ChangeWatch {
  public:
   // Begins a unit named `what` ("trade", "signing", ...) in the current directory of `files`
   // (the data directory) and watches `files`. Nothing is written before the first change.
-  RollbackJournal(FileSystem& files, std::string what);
+  // `label` names the operation as the commissioner knows it, with what it concerns ("Trade
+  // Players: Amber Aces <-> Blue Bisons"); empty for a unit that needs no name of its own.
+  RollbackJournal(FileSystem& files, std::string what, std::string label = {});
   // A unit that was not committed is rolled back (as far as the disk lets it: what is left is
   // rolled back at the next start-up).
   ~RollbackJournal() override;
@@ -46,6 +48,8 @@ class RollbackJournal : public ChangeWatch {
   // Keeps the whole of these files (DOS-style names) at once, with one sync, before a unit that
   // rewrites many of their records.
   void KeepFiles(const std::vector<std::string>& names);
+  const std::string& What() const { return what_; }
+  const std::string& Label() const { return label_; }
   // Makes the unit's changes final.
   void Commit();
   // Undoes the unit's changes now.
@@ -69,6 +73,7 @@ class RollbackJournal : public ChangeWatch {
 
   FileSystem& files_;
   std::string what_;
+  std::string label_;
   std::filesystem::path path_;  // the journal
   ChangeWatch* previous_;
   int fd_ = -1;
