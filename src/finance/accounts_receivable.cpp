@@ -7,6 +7,7 @@
 
 #include "finance/prize_rules.h"
 #include "session/session.h"
+#include "store/rollback_journal.h"
 #include "store/team_record.h"
 #include "ui/colors.h"
 #include "ui/dialogs.h"
@@ -101,7 +102,11 @@ bool TakePayment(Session& s, int teamNumber) {
     s.ui.helpTopic = topic::kConfirmation;
     if (Verify(s.ui, 16, 27, "Correct?", "", 1) != 1) continue;
     team.amountDue = *due;
+    // One record, but a unit all the same: the payment can then be named and undone as one.
+    const std::string& name = s.teamNames[static_cast<std::size_t>(teamNumber)];
+    RollbackJournal unit(s.files, "payment", "Prize Fund: payment, " + name);
     WriteRecord(s.Mgmt(), teamNumber, team);
+    unit.Commit();
     return true;
   }
 }

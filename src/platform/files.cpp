@@ -449,7 +449,9 @@ void FileSystem::WriteWorkFile(std::string_view name, std::span<const std::strin
 
 void FileSystem::WriteWhole(std::string_view name, std::span<const std::uint8_t> bytes, bool sync) {
   fs::path target = ResolvePath(name);
-  Changing(target);
+  // A work file (written unsynced) is rebuilt by the run that uses it and removed at the exit: no
+  // unit of work needs it back.
+  if (sync) Changing(target);
   std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   Descriptor fd(*calls_, calls_->MakeTemporary(temp.data()));
   if (fd.get() < 0) ThrowFileError(errno, target);

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "session/dialogs.h"
+#include "store/rollback_journal.h"
 #include "store/roster_file.h"
 #include "store/team_record.h"
 #include "ui/colors.h"
@@ -108,10 +109,12 @@ void EditTeamNames(Session& s, int team) {
 }
 
 void WriteTeamNames(Session& s, int team) {
+  RollbackJournal unit(s.files, "change of names", "League Editor: names of " + s.teamNames[team]);
   TeamRecord record = ReadRecord<TeamRecord>(s.Mgmt(), team);
   record.teamName = s.teamNames[team];
   record.ownerName = s.ownerNames[team];
   WriteRecord(s.Mgmt(), team, record);
+  unit.Commit();
 }
 
 void ChangeNames(Session& s) {
@@ -119,9 +122,8 @@ void ChangeNames(Session& s) {
   TeamNameEntry(s, s.selectedTeam);
 }
 
-// The new team starts with nothing charged, won or owed. Its roster file is written before the
-// team record that makes it part of the league, so a stop in between leaves only a spare file
-// (which the next addition replaces), never a team without a roster.
+// The new team starts with nothing charged, won or owed. Its roster file and the team record that
+// makes it part of the league are one unit.
 void AddExpansionTeam(Session& s) {
   if (s.teamCount >= kMaxTeams) {
     Refuse(s, "The league already has 15 teams:", "no expansion team can be added.");
@@ -132,6 +134,7 @@ void AddExpansionTeam(Session& s) {
   s.teamNames[team].clear();
   s.ownerNames[team].clear();
   EditTeamNames(s, team);
+  RollbackJournal unit(s.files, "addition of a team", "League Editor: add " + s.teamNames[team]);
   CreateRosterFile(s.files, TeamFileName(team));
   TeamRecord record = ReadRecord<TeamRecord>(s.Mgmt(), team);
   record.teamName = s.teamNames[team];
@@ -141,12 +144,12 @@ void AddExpansionTeam(Session& s) {
   record.amountDue = kNothingHeld;
   record.weeklyWinnings = 0;
   WriteRecord(s.Mgmt(), team, record);
+  unit.Commit();
 }
 
-// Team `team` takes number team - 1: its record first, then its roster file, copied over the one
-// of the number it takes (the deleted team's, or the team moved before it, which is still under
-// its own number too). A stop between the two shows the team twice, its roster intact under its
-// old number; every roster file is at every moment whole, old or new.
+// Team `team` takes number team - 1: its record, then its roster file, copied over the one of the
+// number it takes (the deleted team's, or the team moved before it, which is still under its own
+// number too).
 void MoveTeamDown(Session& s, int team) {
   WriteRecord(s.Mgmt(), team - 1, ReadRecord<TeamRecord>(s.Mgmt(), team));
   s.teamNames[team - 1] = s.teamNames[team];
@@ -157,16 +160,17 @@ void MoveTeamDown(Session& s, int team) {
     s.files.DeleteFile(TeamFileName(team - 1));
 }
 
-// Removes team `gone` and moves the teams after it down by one number. No roster but the deleted
-// team's is ever removed or overwritten; the last record is freed only once every team after the
-// deleted one has moved, so the team list never ends early.
+// Removes team `gone` and moves the teams after it down by one number, all in one unit: a stop on
+// the way never leaves a team twice or a team without its roster file.
 void RemoveTeam(Session& s, int gone) {
   const int last = s.teamCount;
+  RollbackJournal unit(s.files, "deletion of a team", "League Editor: delete " + s.teamNames[gone]);
   for (int team = gone + 1; team <= last; ++team) MoveTeamDown(s, team);
   WriteRecord(s.Mgmt(), last, FreeTeamRecord(s.config.draftFunds));
   // The last number's roster file is now under the number below, or (the last team deleted)
   // its record named it until now.
   s.files.DeleteFile(TeamFileName(last));
+  unit.Commit();
   s.teamNames[last].clear();
   s.ownerNames[last].clear();
   s.selectedTeam = 0;

@@ -13,7 +13,9 @@
 #include "stats/standings_format.h"
 #include "stats/standings_ranking.h"
 #include "store/record_file.h"
+#include "store/rollback_journal.h"
 #include "store/team_record.h"
+#include "ui/numtext.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
 #include "ui/windows.h"
@@ -113,11 +115,19 @@ void PayWeeklyWinners(Session& s, const std::vector<StandingRecord>& ranked, New
   std::vector<std::string> newsLines;
   for (const auto& line : lines) newsLines.push_back(RTrim(line));
 
-  // The date goes first: a payoff stopped half-way is asked for again rather than paid twice
-  // without a question.
+  // The week counted as paid, the winnings, the fund and the standings text with the winners
+  // change together: a payoff is made whole or not at all, never counted without being paid.
+  const auto counters = ReadRecord<TeamRecord>(s.Mgmt(), kLeagueCountersRecord);
+  const int week = NearestWhole(counters.standingPlace) + 1;
+  RollbackJournal unit(s.files, "weekly payoff",
+                       "Prize Fund: weekly payoff, week " + LTrim(NumberText(week)));
   WriteLastPayoff(s.files, s.currentDate, newsLines);
   CountWeekPaid(s);
   for (const std::size_t k : paid) CreditWinnings(s, ranked[k - 1].team, shares[k]);
+  for (const auto& line : newsLines) news.Add(line);
+  news.Save(s.files);
+  TakeFromPrizeFund(s);
+  unit.Commit();
 
   ClearScreen(s);
   WindowSpec& prompt = s.ui.styles.prompt;
@@ -125,10 +135,6 @@ void PayWeeklyWinners(Session& s, const std::vector<StandingRecord>& ranked, New
   prompt.left = 10;
   prompt.shadow = 1;
   Windows(s.ui, prompt, lines);
-
-  for (const auto& line : newsLines) news.Add(line);
-  news.Save(s.files);
-  TakeFromPrizeFund(s);
   ClearScreen(s);
   ResetWindowStyles(s.ui);
 }

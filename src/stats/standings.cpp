@@ -17,6 +17,7 @@
 #include "stats/standings_totals.h"
 #include "store/rating_table.h"
 #include "store/roster_file.h"
+#include "store/rollback_journal.h"
 #include "store/team_record.h"
 #include "ui/colors.h"
 #include "ui/frame.h"
@@ -75,6 +76,10 @@ class StandingsRun {
   }
 
   void Run() {
+    // The places, the league records and the work file are one unit; the payoff that may follow
+    // is another, so that a run stopped at the payoff question leaves the week unpaid and the
+    // standings whole, and is simply run again.
+    RollbackJournal unit(s_.files, "standings run", "Calculate Standings: " + s_.currentDate);
     const auto league = ReadRecord<TeamRecord>(s_.Mgmt(), kLeagueInfoRecord);
     news_.AddHeading(league.teamName, league.ownerName, s_.longDate);
     ShowCalculatingBox(s_);
@@ -85,10 +90,12 @@ class StandingsRun {
     ratingTable_.Close();
     if (!(s_.config.weeklyPay1 > 0)) {
       news_.Save(s_.files);
+      unit.Commit();
       ClearScreen(s_);
       ResetWindowStyles(s_.ui);
       return;
     }
+    unit.Commit();
     // The payoff writes News.dat once, with its winners or without them.
     PayWeeklyWinners(s_, table_.WeekRanking(), news_);
   }

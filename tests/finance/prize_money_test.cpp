@@ -9,6 +9,8 @@
 #include <string>
 
 #include "support/fake_clock.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "store/leader_flags.h"
@@ -202,6 +204,32 @@ TEST_F(PrizeMoneyTest, PaymentIsConfirmedThenWrittenAndListed) {
   EXPECT_EQ(Team(2).expenditures, 25);
   EXPECT_EQ(test::ReadTeamRecord(data_, kLeagueInfoRecord).expenditures, 25);
   EXPECT_EQ(s_.selectedTeam, 2);
+}
+
+// Every change of a payment may fail or the program may stop before it: the payment is then
+// made whole or not at all, the rest of the league untouched.
+TEST_F(PrizeMoneyTest, EveryFaultOfAPaymentLeavesItWholeOrNotMade) {
+  league_.Team(2, [](TeamRecord& t) { t.amountDue = " 25"; t.expenditures = 25; });
+  league_.LeagueInfo([](TeamRecord& t) { t.expenditures = 25; });
+  auto calls = std::make_shared<test::FaultyFileCalls>();
+  s_.files.UseCalls(calls);
+  test::FaultTable table(dir_.path(), calls);
+  table.WholeOrNothing();
+  const test::FaultTableCounts counts = table.Run(
+      [&] {
+        s_.mgmtFile.reset();
+        s_.configFile.reset();
+        for (const auto& entry : fs::directory_iterator(dir_.path())) fs::remove_all(entry.path());
+        term_.ClearKeys();
+        Load();
+        Menu(kReceivable);
+        Pay(2, "10");
+        Answer(true);
+        term_.PushKey(key::kEsc);
+      },
+      [&] { PrizeMoney(s_); });
+  EXPECT_GT(counts.runs, 3 * counts.changes);
+  RecordProperty("crash_points", counts.crashes);
 }
 
 TEST_F(PrizeMoneyTest, AmountDueOfZerosShowsAsNoMoneyAndAnOverpaymentLeavesACredit) {

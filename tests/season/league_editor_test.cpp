@@ -325,9 +325,9 @@ TEST_F(LeagueEditorTest, ATeamWithoutARosterFileMovesDownWithoutOne) {
   EXPECT_EQ(TeamsAtStartUp(), 2);
 }
 
-// Every write of the league editor may fail: renaming a team, adding one and deleting one then
-// end in the error of the failure, and every league file is whole, each record old, new or as the
-// editor wrote it on the way.
+// Every write of the league editor may fail, or the program stop before it: renaming a team,
+// adding one and deleting one then end in the error of the failure, and after the next start-up
+// the league is as it was or as the change left it, never a team twice or without its roster.
 TEST_F(LeagueEditorTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
   struct Case {
     const char* what;
@@ -340,10 +340,11 @@ TEST_F(LeagueEditorTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
   };
   auto calls = std::make_shared<test::FaultyFileCalls>();
   s.files.UseCalls(calls);
-  int runs = 0;
+  int runs = 0, crashes = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::FaultTable table(dir.path(), calls);
+    table.WholeOrNothing();
     const test::FaultTableCounts counts = table.Run(
         [&] {
           s.CloseRoster();
@@ -358,8 +359,10 @@ TEST_F(LeagueEditorTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
         [&] { LeagueEditor(s); });
     EXPECT_GT(counts.runs, 3 * counts.changes);
     runs += counts.runs;
+    crashes += counts.crashes;
   }
   RecordProperty("faulty_runs", runs);
+  RecordProperty("crash_points", crashes);
 }
 
 }  // namespace

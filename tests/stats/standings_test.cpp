@@ -705,10 +705,14 @@ TEST(Standings, EachCategoryIsShownInAWindowOverTheCalculatingBox) {
 TEST(Standings, EveryFaultOfARunWithPayoffsEndsInItsErrorAndLeavesWholeFiles) {
   Week w;
   w.OnlyCategory(2).Payoffs(50, 30, 20).Rushing({100, 90, 50});
+  // The fund holds what team 1 was charged, so that the money totals can be checked.
   w.league.LeagueInfo([](TeamRecord& r) { r.expenditures = 1000; });
+  w.league.Team(1, [](TeamRecord& t) { t.expenditures = 1000; });
   w.league.LeagueRecords();
   auto calls = std::make_shared<test::FaultyFileCalls>();
   test::FaultTable table(w.dir.path(), calls);
+  // The standings and the payoff are two units: a stop between them leaves the week unpaid.
+  table.ResumePoints();
   const test::FaultTableCounts counts = table.Run(
       [&] {
         w.s.reset();
@@ -727,6 +731,7 @@ TEST(Standings, EveryFaultOfARunWithPayoffsEndsInItsErrorAndLeavesWholeFiles) {
       [&] { CalculateStandings(*w.s); });
   EXPECT_GT(counts.runs, 3 * counts.changes);
   RecordProperty("faulty_runs", counts.runs);
+  RecordProperty("crash_points", counts.crashes);
 }
 
 }  // namespace
@@ -749,6 +754,7 @@ class CountingCalls : public FileCalls {
     // ".News.dat.AbC123" stands for News.dat.
     std::string name = std::filesystem::path(pattern).filename().string();
     names_[fd] = name.substr(1, name.size() - 8);
+    made.push_back(names_[fd]);
     return fd;
   }
   int Sync(int fd) override {
@@ -761,6 +767,7 @@ class CountingCalls : public FileCalls {
 
   std::vector<std::string> opened;
   std::vector<std::string> synced;
+  std::vector<std::string> made;  // files written whole, through a temporary
 
  private:
   std::map<int, std::string> names_;
@@ -779,7 +786,7 @@ TEST(StandingsFiles, TheRatingTableIsOpenedOnceAndNewsDatWrittenOnceWorkFilesUns
     s.files.UseCalls(calls);
     CalculateStandings(s);
     EXPECT_EQ(calls->Count(calls->opened, "qbag.dta"), 1);
-    EXPECT_EQ(calls->Count(calls->synced, "News.dat"), 1);
+    EXPECT_EQ(calls->Count(calls->made, "News.dat"), 1);
     EXPECT_EQ(calls->Count(calls->synced, "sort.tmp"), 0);
     EXPECT_EQ(w.SortFile().size(), 3u);
     EXPECT_EQ(w.News().empty(), false);

@@ -7,9 +7,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <set>
+#include <span>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -19,6 +24,7 @@
 #include "store/player_record.h"
 #include "store/real_team_record.h"
 #include "store/rollback_journal.h"
+#include "store/roster_file.h"
 #include "store/standing_record.h"
 #include "store/team_record.h"
 
@@ -41,7 +47,89 @@ bool IsLinePrefix(const std::string& old, const std::string& now, const std::str
   return IsWholeLines(after);
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+bool IsWorkFile(const std::string& name) {
+  return WildcardMatch("*.tmp", fs::path(name).filename().string());
+}
+
+bool HasJournal(const std::map<std::string, std::string>& files) {
+  for (const auto& [name, bytes] : files)
+    if (fs::path(name).filename() == kJournalName) return true;
+  return false;
+}
+
+// The kind of a fault of LeagueFaults: what comes before its first colon.
+std::string KindOf(const std::string& fault) { return fault.substr(0, fault.find(':')); }
+
 }  // namespace
+
+std::vector<std::string> LeagueFaults(const std::map<std::string, std::string>& league) {
+  std::vector<std::string> faults;
+  auto mgmt = league.end();
+  for (auto it = league.begin(); it != league.end(); ++it)
+    if (Lower(fs::path(it->first).filename().string()) == "mgmt.dat") mgmt = it;
+  if (mgmt == league.end()) return faults;
+  const fs::path dir = fs::path(mgmt->first).parent_path();
+  const auto fileOf = [&](const std::string& name) -> const std::string* {
+    for (const auto& [path, bytes] : league)
+      if (fs::path(path).parent_path() == dir && Lower(fs::path(path).filename().string()) == name)
+        return &bytes;
+    return nullptr;
+  };
+  const std::string& bytes = mgmt->second;
+  const auto record = [&](int k) {
+    return TeamRecord::Decode(std::span(
+        reinterpret_cast<const std::uint8_t*>(bytes.data()) + (k - 1) * TeamRecord::kSize,
+        static_cast<std::size_t>(TeamRecord::kSize)));
+  };
+  if (bytes.size() < static_cast<std::size_t>(kMgmtRecords * TeamRecord::kSize)) {
+    faults.push_back("Mgmt.dat short: " + std::to_string(bytes.size()) + " bytes");
+    return faults;
+  }
+  int teams = 0;
+  double charged = 0;
+  std::set<std::string> names;
+  for (int k = 1; k <= kMaxTeams; ++k) {
+    const TeamRecord team = record(k);
+    if (TrimRight(team.teamName) == "open") break;
+    ++teams;
+    if (!names.insert(TrimRight(team.teamName)).second)
+      faults.push_back("a team twice: " + TrimRight(team.teamName));
+    charged += team.expenditures - static_cast<double>(team.weeklyWinnings);
+  }
+  const double fund = record(kLeagueInfoRecord).expenditures;
+  if (std::fabs(fund - charged) > 0.01 + 1e-6 * std::fabs(fund))
+    faults.push_back("prize fund not the charges less the winnings: fund " + std::to_string(fund) +
+                     ", charges less winnings " + std::to_string(charged));
+  std::map<std::string, int> onRosters;
+  for (int k = 1; k <= teams; ++k) {
+    const std::string file = TeamFileName(k);
+    const std::string* roster = fileOf(file);
+    const std::size_t whole = static_cast<std::size_t>(kRosterFileRecords * PlayerRecord::kSize);
+    if (roster == nullptr || roster->size() < whole || roster->size() % PlayerRecord::kSize != 0) {
+      faults.push_back("roster file missing or short: " + file);
+      continue;
+    }
+    for (int place = 1; place <= kRosterPlaces; ++place) {
+      const PlayerRecord player = PlayerRecord::Decode(std::span(
+          reinterpret_cast<const std::uint8_t*>(roster->data()) + (place - 1) * PlayerRecord::kSize,
+          static_cast<std::size_t>(PlayerRecord::kSize)));
+      if (!IsOpenPlace(player)) ++onRosters[TrimRight(player.name)];
+    }
+  }
+  for (const auto& [name, count] : onRosters)
+    if (count > 1) faults.push_back("a player on two roster places: " + name);
+  return faults;
+}
 
 int RecordLengthOf(const std::string& fileName) {
   struct Layout {
@@ -148,15 +236,30 @@ FaultTable::Files FaultTable::AfterRestart() const {
   RollBackUnfinished(files);
   files.DeleteLeftoverTemporaries(".");
   Files league = Snapshot();
-  std::erase_if(league, [](const auto& entry) {
-    return WildcardMatch("*.tmp", fs::path(entry.first).filename().string());
-  });
+  std::erase_if(league, [](const auto& entry) { return IsWorkFile(entry.first); });
   return league;
 }
 
-void FaultTable::CheckWhole(const std::string& fault, const Files& old, const Files& now) const {
+void FaultTable::NoteResumePoint() {
+  Files league = Snapshot();
+  if (HasJournal(league)) return;
+  std::erase_if(league, [](const auto& entry) { return IsWorkFile(entry.first); });
+  if (std::find(resumes_.begin(), resumes_.end(), league) == resumes_.end())
+    resumes_.push_back(std::move(league));
+}
+
+bool FaultTable::CheckWhole(const std::string& fault, const Files& old, const Files& now) const {
   const Files after = AfterRestart();
-  if (after == old || after == now) return;
+  std::set<std::string> held;
+  for (const std::string& f : LeagueFaults(old)) held.insert(KindOf(f));
+  bool sound = true;
+  for (const std::string& f : LeagueFaults(after))
+    if (held.count(KindOf(f)) == 0) {
+      ADD_FAILURE() << fault << ": after the next start-up " << f;
+      sound = false;
+    }
+  if (after == old || after == now) return sound;
+  if (std::find(resumes_.begin(), resumes_.end(), after) != resumes_.end()) return sound;
   std::string differs;
   for (const Files* other : {&old, &now})
     for (const auto& [name, bytes] : after) {
@@ -164,7 +267,9 @@ void FaultTable::CheckWhole(const std::string& fault, const Files& old, const Fi
       if (it == other->end() || it->second != bytes) differs += " " + name;
     }
   ADD_FAILURE() << fault << ": after the next start-up the league is neither the old nor the new"
-                << " one (differing:" << differs << ")";
+                << " one" << (resumePoints_ ? " nor one between two units" : "")
+                << " (differing:" << differs << ")";
+  return false;
 }
 
 FaultTableCounts FaultTable::Run(const std::function<void()>& start,
@@ -173,8 +278,11 @@ FaultTableCounts FaultTable::Run(const std::function<void()>& start,
   Files old, now;
   int writes = 0;
   std::map<std::string, std::pair<std::size_t, std::size_t>> grown;  // name -> old, new size
-  EXPECT_EQ(RunOnce(start, operation, [](FaultyFileCalls&) {}, old, now), 0)
-      << "the operation fails without a fault";
+  resumes_.clear();
+  const auto clean = [this](FaultyFileCalls& c) {
+    if (resumePoints_) c.BeforeChange = [this](int) { NoteResumePoint(); };
+  };
+  EXPECT_EQ(RunOnce(start, operation, clean, old, now), 0) << "the operation fails without a fault";
   counts.changes = calls_->Changes();
   writes = calls_->Writes();
   for (const FaultyFileCalls::Written& w : calls_->PositionalWrites())
@@ -188,9 +296,16 @@ FaultTableCounts FaultTable::Run(const std::function<void()>& start,
   EXPECT_GT(counts.changes, 0) << "the operation changes no file";
   Files oldLeague = old, newLeague = now;
   for (Files* league : {&oldLeague, &newLeague})
-    std::erase_if(*league, [](const auto& entry) {
-      return WildcardMatch("*.tmp", fs::path(entry.first).filename().string());
-    });
+    std::erase_if(*league, [](const auto& entry) { return IsWorkFile(entry.first); });
+  if (wholeOrNothing_) {
+    std::set<std::string> held;
+    for (const std::string& f : LeagueFaults(oldLeague)) held.insert(KindOf(f));
+    for (const std::string& f : LeagueFaults(newLeague))
+      if (held.count(KindOf(f)) == 0) ADD_FAILURE() << "the clean run leaves " << f;
+  }
+  const auto whole = [&](const std::string& fault) {
+    if (!CheckWhole(fault, oldLeague, newLeague)) ++counts.inconsistent;
+  };
 
   // A fault must end the operation in its error; a full disk or a size cap that no write runs
   // into may also leave the operation to finish as the clean run did.
@@ -201,7 +316,7 @@ FaultTableCounts FaultTable::Run(const std::function<void()>& start,
     ++counts.runs;
     if (!(mayMiss && number == 0 && after == now)) EXPECT_EQ(number, expected) << fault;
     Check(fault, before, now, after);
-    if (wholeOrNothing_) CheckWhole(fault, oldLeague, newLeague);
+    if (wholeOrNothing_) whole(fault);
   };
   for (int error : {ENOSPC, EIO, EACCES})
     for (int k = 1; k <= counts.changes; ++k)
@@ -220,7 +335,7 @@ FaultTableCounts FaultTable::Run(const std::function<void()>& start,
              [=](FaultyFileCalls& c) { c.CapFileSize(path, static_cast<off_t>(cap)); }, true);
     }
   }
-  if (!wholeOrNothing_) return counts;
+  if (!wholeOrNothing_) return Tally(counts, oldLeague);
   // The program stopped before change k: a child process runs the operation and ends there.
   for (int k = 1; k <= counts.changes; ++k) {
     Files before, after;
@@ -246,8 +361,27 @@ FaultTableCounts FaultTable::Run(const std::function<void()>& start,
     int status = 0;
     ::waitpid(child, &status, 0);
     ++counts.crashes;
-    CheckWhole("stopped before change " + std::to_string(k), oldLeague, newLeague);
+    whole("stopped before change " + std::to_string(k));
   }
+  return Tally(counts, oldLeague);
+}
+
+FaultTableCounts FaultTable::Tally(const FaultTableCounts& counts, const Files& old) const {
+  // One line per table, so that a run of the suite gives the crash-point table of every
+  // operation.
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  bool money = true;
+  for (const std::string& f : LeagueFaults(old))
+    if (f.starts_with("prize fund")) money = false;
+  std::string kind;
+  if (!wholeOrNothing_) kind = ", no crash points";
+  if (resumePoints_) kind = ", " + std::to_string(resumes_.size()) + " resume points";
+  const std::string name =
+      test ? std::string(test->test_suite_name()) + "." + test->name() : std::string();
+  std::cout << "[fault table] " << name << ": " << counts.changes << " changes, " << counts.runs
+            << " faulty runs, " << counts.crashes << " crash points, " << counts.inconsistent
+            << " inconsistent" << kind
+            << (money ? "" : ", money totals not checked (unequal before)") << "\n";
   return counts;
 }
 

@@ -34,6 +34,7 @@ struct FaultTableCounts {
   int changes = 0;  // file-changing calls of the clean run
   int runs = 0;     // faulty runs made
   int crashes = 0;  // stops before a change (whole-or-nothing operations)
+  int inconsistent = 0;  // leagues the next start-up left neither old, new nor at a resume point
 };
 
 class FaultTable {
@@ -44,8 +45,19 @@ class FaultTable {
   // faulty run, and after the program was stopped (killed) before each of its changes, the next
   // start-up's rollback must leave the league exactly as it was or exactly as the clean run left
   // it (the work files *.tmp, deleted at the exit, aside). The stops are counted in `crashes`.
+  // Whatever the league it leaves, it must also hold together where the old one did: no team
+  // twice and every team with a whole roster file, no player on two rosters, and the prize fund
+  // equal to the teams' charges less their winnings.
   FaultTable& WholeOrNothing() {
     wholeOrNothing_ = true;
+    return *this;
+  }
+  // For an operation that is a chain of units with resume points between them (the close-out
+  // team by team): besides the old and the new league, the league as the clean run had it at
+  // any moment between two units (no journal in the directory) is accepted after a stop.
+  FaultTable& ResumePoints() {
+    wholeOrNothing_ = true;
+    resumePoints_ = true;
     return *this;
   }
 
@@ -63,15 +75,27 @@ class FaultTable {
 
   // The league as the next start-up leaves it, the work files aside.
   Files AfterRestart() const;
-  void CheckWhole(const std::string& fault, const Files& old, const Files& now) const;
+  // False (with a test failure) when the league after the next start-up is not one accepted.
+  bool CheckWhole(const std::string& fault, const Files& old, const Files& now) const;
+  // The league as it stands, the work files aside, when no unit is open; noted as a resume point.
+  void NoteResumePoint();
+  // Prints the counts of the table as one line of the test's output and returns them.
+  FaultTableCounts Tally(const FaultTableCounts& counts, const Files& old) const;
 
   std::filesystem::path directory_;
   std::shared_ptr<FaultyFileCalls> calls_;
   bool wholeOrNothing_ = false;
+  bool resumePoints_ = false;
+  std::vector<Files> resumes_;  // the league between two units of the clean run
   std::set<std::tuple<std::string, std::size_t, std::string>> onTheWay_;  // relative name, offset
 };
 
 // The record length of a league file by its name (0 for a text file).
 int RecordLengthOf(const std::string& fileName);
+
+// What is wrong with a league (relative path -> bytes) that a unit of work must never bring
+// about: a team twice or without a whole roster file, a player on two rosters, a prize fund
+// that is not the teams' charges less their winnings. Empty when nothing is.
+std::vector<std::string> LeagueFaults(const std::map<std::string, std::string>& league);
 
 }  // namespace gv::test
