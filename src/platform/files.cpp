@@ -352,6 +352,20 @@ bool FileSystem::FileExists(std::string_view name) const {
   return calls_->FileStatus(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::optional<std::uintmax_t> FileSystem::FileSize(std::string_view name) const {
+  fs::path path;
+  try {
+    path = ResolvePath(name);
+  } catch (const FatalError&) {
+    return std::nullopt;
+  }
+  Descriptor fd(*calls_, calls_->Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0));
+  if (fd.get() < 0) return std::nullopt;
+  struct stat st {};
+  if (calls_->FileStatus(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<std::uintmax_t>(st.st_size);
+}
+
 void FileSystem::Changing(const fs::path& path) const {
   if (watch_->watch != nullptr) watch_->watch->BeforeFileChange(path);
 }

@@ -160,6 +160,10 @@ class FileSystem {
   // True when `name` is a regular file that can be opened for reading.
   bool FileExists(std::string_view name) const;
 
+  // The size in bytes of the regular file `name`; nothing when there is no such file that can be
+  // opened for reading.
+  std::optional<std::uintmax_t> FileSize(std::string_view name) const;
+
   // Deletes one file. Returns false when there was no such file; other failures throw.
   bool DeleteFile(std::string_view name);
 

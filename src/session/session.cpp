@@ -20,7 +20,8 @@ int Session::RosterSize() const {
 
 RecordFile& Session::OpenRoster(int team) {
   CloseRoster();
-  rosterFile.emplace(files, TeamFileName(team), PlayerRecord::kSize);
+  // A roster file is never created here: a missing one is an error (53), not an empty roster.
+  rosterFile.emplace(files, TeamFileName(team), PlayerRecord::kSize, RecordFile::IfMissing::kFail);
   rosterFileTeam = team;
   return *rosterFile;
 }

@@ -12,6 +12,7 @@
 #include "platform/version.h"
 #include "roster/transaction_log.h"
 #include "session/session.h"
+#include "shell/damaged_league.h"
 #include "shell/title_picture.h"
 #include "store/league_config.h"
 #include "store/league_lock.h"
@@ -206,12 +207,36 @@ void LockTheLeague(Session& s) {
   }
   ClearScreen(s);
   std::vector<std::string> lines{Centered("This League Is Already In Use", 54), "",
-                                 Centered(heldBy, 54), "",
+                                 Centered(heldBy.substr(0, 54), 54), "",
                                  Centered("Only One Program May Use It At A Time", 54)};
   s.ui.styles.alert.top = 9;
   s.ui.styles.alert.left = 13;
   Windows(s.ui, s.ui.styles.alert, lines, "", "Press Any Key");
   EndAfterKey(s, "the league in " + HostPath(s, ".") + " is in use by " + heldBy);
+}
+
+// A damaged league ends the start-up with a window naming the file and what is wrong with it,
+// and the same on the console; the league is left as it is (gridvane-tool check lists every
+// fault, not only the first).
+[[noreturn]] void RefuseDamagedLeague(Session& s, const LeagueDamage& damage) {
+  constexpr int kWidth = 64;
+  ClearScreen(s);
+  std::string name = damage.file;
+  if (const auto cut = name.find_last_of("\\/:"); cut != std::string::npos) name.erase(0, cut + 1);
+  std::vector<std::string> lines{Centered("A League File Is Damaged", kWidth), "",
+                                 Centered(name, kWidth), Centered(damage.fault, kWidth), "",
+                                 Centered("The League Has Been Left As It Is", kWidth)};
+  for (std::string& line : lines) line = line.substr(0, kWidth);
+  s.ui.styles.alert.top = 9;
+  s.ui.styles.alert.left = 7;
+  Windows(s.ui, s.ui.styles.alert, lines, "", "Press Any Key");
+  EndAfterKey(s, HostPath(s, damage.file) + ": " + damage.fault +
+                     "; the league was left as it is (gridvane-tool check " +
+                     HostPath(s, s.startDirectory) + " lists every fault)");
+}
+
+void RefuseIfDamaged(Session& s, const std::optional<LeagueDamage>& damage) {
+  if (damage) RefuseDamagedLeague(s, *damage);
 }
 
 // A unit of work that a stopped program left half done is undone before anything reads the
@@ -337,6 +362,8 @@ void StartUp(Session& s) {
     MissingProgramFile(s, "File QBag.DTA not found", "QBag.dta must be in the",
                        "the rating table qbag.dta");
   if (!s.files.FileExists("gvn.cfg")) MissingConfig(s);
+  RefuseIfDamaged(s, MisfitFile(s.files, {"gvn.cfg", "stats.cfg", "talent.dat", s.helpFilePath,
+                                          s.ratingTablePath}));
   s.configFile.emplace(s.files, "gvn.cfg", LeagueConfig::kSize, RecordFile::IfMissing::kFail);
   s.config = ReadRecord<LeagueConfig>(*s.configFile, 1);
   s.dataDirectory = UpperCase(Trim(s.config.dataPath));
@@ -346,10 +373,16 @@ void StartUp(Session& s) {
   const bool entered = MoveToDataDirectory(s);
   CheckLeagueFiles(s, entered);
   LockTheLeague(s);
+  // The rollback comes before the checks: it puts back only bytes the program itself kept
+  // before it changed them, so it returns the league to how the last whole operation left it,
+  // and that is the league the checks judge.
   RollBackUnfinishedWork(s);
-  s.files.DeleteLeftoverTemporaries(".");
+  RefuseIfDamaged(s, MisfitFile(s.files, {"Mgmt.dat", "lgrecord.dat", "standing.dat"}));
   s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize, RecordFile::IfMissing::kFail);
   LoadTeams(s);
+  RefuseIfDamaged(s, DamagedRoster(s));
+  RefuseIfDamaged(s, UnshowableValue(s));
+  s.files.DeleteLeftoverTemporaries(".");
   CreateLeagueRecords(s);
   s.files.WriteWorkFile("temp.tmp", std::vector<std::string>{"xxx"});
   CreateTransactionLog(s.files);

@@ -111,7 +111,8 @@ class StandingsRun {
   void TotalTeams() {
     totals_.assign(Ix(n_) + 1, TeamTotals{});
     for (int t = 1; t <= n_; ++t) {
-      const RecordFile roster(s_.files, TeamFileName(t), PlayerRecord::kSize);
+      const RecordFile roster(s_.files, TeamFileName(t), PlayerRecord::kSize,
+                              RecordFile::IfMissing::kFail);
       totals_[Ix(t)] = TotalRoster(roster, [this] { ProgressTick(s_); });
     }
   }

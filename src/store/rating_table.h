@@ -13,6 +13,11 @@ namespace gv {
 
 inline constexpr int kYardsTermRecords = 951;
 inline constexpr int kYardsTermSize = 4;  // bytes of one record
+// The largest term of the passer rating; every term, the table's too, lies from 0 to this.
+inline constexpr float kMaxYardsTerm = 2.375f;
+
+// True when `term` is a yards term the rating's scale has room for (0 to kMaxYardsTerm).
+constexpr bool IsYardsTerm(float term) { return term >= 0 && term <= kMaxYardsTerm; }
 
 // Record k of the table at `path` (opened and closed for this read). A missing table throws 53.
 float ReadYardsTerm(const FileSystem& files, std::string_view path, int k);

@@ -199,7 +199,8 @@ int CheckMgmt(Checker& c, const std::vector<Bytes>& records) {
       if (std::isfinite(place) && !(place == std::floor(place) && place >= 0 && place <= n))
         c.Fault(f, k, "standingPlace", Number(t.standingPlace),
                 "a place from 1 to " + std::to_string(n) + " (0 before the first standings)");
-      if (!IsNumberText(t.amountDue))
+      // "1E+999" is number text, but of a number too large for any amount.
+      if (!IsNumberText(t.amountDue) || !std::isfinite(ParseNumber(t.amountDue)))
         c.Fault(f, k, "amountDue", Quoted(t.amountDue), "an amount of money, e.g. \" 25.5\"");
     } else if (k <= kMaxTeams && !IsOpenTeam(t)) {
       c.Fault(f, k, "teamName", Quoted(t.teamName),
@@ -334,8 +335,12 @@ std::vector<std::string> CheckLeague(const fs::path& dir) {
   if (auto talent = c.Records(dirs.start, "talent.dat", RealTeamRecord::kSize, kTalentRecords, true))
     realTeamCount = CheckTalent(c, *talent);
   if (auto qbag = c.Records(dirs.start, "qbag.dta", kYardsTermSize, kYardsTermRecords, true))
-    for (int k = 1; k <= static_cast<int>(qbag->size()); ++k)
-      c.Real("qbag.dta", k, "yardsTerm", field::GetF32((*qbag)[static_cast<std::size_t>(k - 1)], 0));
+    for (int k = 1; k <= static_cast<int>(qbag->size()); ++k) {
+      const float term = field::GetF32((*qbag)[static_cast<std::size_t>(k - 1)], 0);
+      c.Real("qbag.dta", k, "yardsTerm", term);
+      if (std::isfinite(term) && !IsYardsTerm(term))
+        c.Fault("qbag.dta", k, "yardsTerm", Trim(NumberText(term)), "a term from 0 to 2.375");
+    }
   c.Records(dirs.start, "gvn.hlp", HelpRecord::kSize, 1, true);
 
   int n = 0;

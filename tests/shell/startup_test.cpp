@@ -7,11 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <set>
 
 #include "store/record_file.h"
+#include "store/league_lock.h"
 #include "store/rollback_journal.h"
 #include "support/fake_clock.h"
 #include "platform/errors.h"
@@ -21,6 +25,7 @@
 #include "support/scripted_terminal.h"
 #include "help/help_viewer.h"
 #include "session/session.h"
+#include "store/player_record.h"
 #include "store/team_record.h"
 #include "support/fixture_league.h"
 #include "support/temp_dir.h"
@@ -475,6 +480,202 @@ TEST(StartUp, RollsBackTheUnitAStoppedProgramLeftAndSaysSo) {
   EXPECT_EQ(f.s.teamNames[1], "Team 1");
   EXPECT_FALSE(fs::exists(f.data / kJournalName));
   EXPECT_FALSE(fs::exists(f.data / ".News.dat.AbC123"));
+}
+
+// Every file under `root` with its bytes, but the lock file: it names whoever has the league
+// open, a new text in every run.
+std::map<std::string, std::string> FilesUnder(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file() && entry.path().filename() != kLeagueLockName)
+      files[fs::relative(entry.path(), root).string()] = Bytes(entry.path());
+  return files;
+}
+
+void Rewrite(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+void CutTo(const fs::path& file, std::size_t size) { Rewrite(file, Bytes(file).substr(0, size)); }
+void PutSingle(const fs::path& file, std::size_t offset, float value) {
+  std::string bytes = Bytes(file);
+  std::memcpy(bytes.data() + offset, &value, sizeof value);  // the test host is little-endian
+  Rewrite(file, bytes);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// A league damaged in one way is refused at start-up before anything is read past the damage:
+// the window and the console line name the file, its size or the value, and what it should be,
+// and no file of the league changes.
+TEST(StartUp, ADamagedLeagueIsRefusedNamingTheFileAndNothingChanges) {
+  using Edit = std::function<void(FixtureLeague&)>;
+  using Damage = std::function<void(const fs::path& start, const fs::path& data)>;
+  struct Case {
+    const char* name;
+    Edit edit;
+    Damage damage;
+    bool inStart;  // the file lies in the start directory, else in the data directory
+    const char* file;
+    const char* fault;
+  };
+  const Edit none = [](FixtureLeague&) {};
+  const Damage intact = [](const fs::path&, const fs::path&) {};
+  const Case cases[] = {
+      {"empty Mgmt.dat", none, [](auto&, auto& d) { CutTo(d / "Mgmt.dat", 0); }, false,
+       "Mgmt.dat", "0 bytes, should be at least 1428 (17 records of 84 bytes)"},
+      {"Mgmt.dat without its counters", none, [](auto&, auto& d) { CutTo(d / "Mgmt.dat", 16 * 84); },
+       false, "Mgmt.dat", "1344 bytes, should be at least 1428 (17 records of 84 bytes)"},
+      {"Mgmt.dat a byte long", none,
+       [](auto&, auto& d) { Rewrite(d / "Mgmt.dat", Bytes(d / "Mgmt.dat") + "x"); }, false,
+       "Mgmt.dat", "1429 bytes, should be a whole number of 84-byte records"},
+      {"short roster", none, [](auto&, auto& d) { CutTo(d / "team2.dat", 32 * 176); }, false,
+       "team2.dat", "5632 bytes, should be at least 5808 (33 records of 176 bytes)"},
+      {"missing roster", none, [](auto&, auto& d) { fs::remove(d / "team3.dat"); }, false,
+       "team3.dat", "missing (error 53, file not found)"},
+      {"NaN money", [](FixtureLeague& lg) { lg.Team(2, [](TeamRecord& t) { t.expenditures = kNaN; }); },
+       intact, false, "Mgmt.dat", "record 2 expenditures: NaN, should be a number"},
+      {"infinite prize fund",
+       [](FixtureLeague& lg) { lg.LeagueInfo([](TeamRecord& t) { t.expenditures = kInf; }); },
+       intact, false, "Mgmt.dat", "record 16 expenditures: Infinity, should be a number"},
+      {"amount due beyond any number",
+       [](FixtureLeague& lg) { lg.Team(1, [](TeamRecord& t) { t.amountDue = "1E+999"; }); }, intact,
+       false, "Mgmt.dat", "record 1 amountDue: \"1E+999\", should be an amount of money"},
+      {"NaN weeks paid",
+       [](FixtureLeague& lg) { lg.Counters([](TeamRecord& t) { t.standingPlace = kNaN; }); },
+       intact, false, "Mgmt.dat", "record 17 standingPlace: NaN, should be a number"},
+      {"NaN salary",
+       [](FixtureLeague& lg) {
+         PlayerRecord p = test::MakePlayer("Joe Montana", 1, 3);
+         p.salary = kNaN;
+         lg.Player(1, 2, p);
+       },
+       intact, false, "team1.dat", "record 2 salary: NaN, should be a number"},
+      {"infinite released sacks",
+       [](FixtureLeague& lg) {
+         StatSet season;
+         season.sacks = -kInf;
+         lg.Released(3, season);
+       },
+       intact, false, "team3.dat", "record 32 season.sacks: -Infinity, should be a number"},
+      {"lgrecord.dat a byte short",
+       [](FixtureLeague& lg) { lg.LeagueRecords(); },
+       [](auto&, auto& d) { CutTo(d / "lgrecord.dat", 9 * 104 - 1); }, false, "lgrecord.dat",
+       "935 bytes, should be at least 936 (9 records of 104 bytes)"},
+      {"NaN league record",
+       [](FixtureLeague& lg) { lg.LeagueRecordHeld(4, kNaN, "Team 1", "09-08-1991"); }, intact,
+       false, "lgrecord.dat", "record 4 value: NaN, should be a number"},
+      {"standing.dat cut in a record", none,
+       [](auto&, auto& d) { Rewrite(d / "standing.dat", std::string(7, '\0')); }, false,
+       "standing.dat", "7 bytes, should be a whole number of 6-byte records"},
+      {"huge rating term", none, [](auto& st, auto&) { PutSingle(st / "qbag.dta", 599 * 4, 1e30f); },
+       true, "qbag.dta", "record 600 yardsTerm: 1E+30, should be 0 to 2.375"},
+      {"negative rating term", none, [](auto& st, auto&) { PutSingle(st / "qbag.dta", 0, -1); },
+       true, "qbag.dta", "record 1 yardsTerm: -1, should be 0 to 2.375"},
+      {"NaN rating term", none, [](auto& st, auto&) { PutSingle(st / "qbag.dta", 950 * 4, kNaN); },
+       true, "qbag.dta", "record 951 yardsTerm: NaN, should be 0 to 2.375"},
+      {"short rating table", none, [](auto& st, auto&) { CutTo(st / "qbag.dta", 950 * 4); }, true,
+       "qbag.dta", "3800 bytes, should be at least 3804 (951 records of 4 bytes)"},
+      {"roster size 31", [](FixtureLeague& lg) { lg.Config([](LeagueConfig& c) { c.rosterSize = 31; }); },
+       intact, true, "gvn.cfg", "record 1 rosterSize: 31, should be 1 to 30 roster places"},
+      {"roster size rounding to 0",
+       [](FixtureLeague& lg) { lg.Config([](LeagueConfig& c) { c.rosterSize = 0.5f; }); }, intact,
+       true, "gvn.cfg", "record 1 rosterSize: .5, should be 1 to 30 roster places"},
+      {"NaN signing fee",
+       [](FixtureLeague& lg) { lg.Config([](LeagueConfig& c) { c.signingFee = kNaN; }); }, intact,
+       true, "gvn.cfg", "record 1 signingFee: NaN, should be a number"},
+      {"gvn.cfg a byte long", none,
+       [](auto& st, auto&) { Rewrite(st / "gvn.cfg", Bytes(st / "gvn.cfg") + "x"); }, true,
+       "gvn.cfg", "83 bytes, should be a whole number of 82-byte records"},
+      {"stats.cfg without its last switch", none, [](auto& st, auto&) { CutTo(st / "stats.cfg", 22); },
+       true, "stats.cfg", "22 bytes, should be at least 24 (12 records of 2 bytes)"},
+      {"talent.dat cut in a record", none,
+       [](auto& st, auto&) { CutTo(st / "talent.dat", 29 * 30 - 1); }, true, "talent.dat",
+       "869 bytes, should be a whole number of 30-byte records"},
+      {"gvn.hlp cut in a record", none,
+       [](auto& st, auto&) { CutTo(st / "gvn.hlp", fs::file_size(st / "gvn.hlp") - 1); }, true,
+       "gvn.hlp", "should be a whole number of 250-byte records"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartFixture f;
+    FixtureLeague league;
+    league.Teams(3).File("standing.dat", std::vector<std::uint8_t>(3 * 6, 0));
+    c.edit(league);
+    f.Write(league);
+    c.damage(f.dir.path(), f.data);
+    const auto before = FilesUnder(f.dir.path());
+    f.terminal.PushKeys({' ', ' '});  // the title, the message
+    try {
+      StartUp(f.s);
+      ADD_FAILURE() << "the damaged league started";
+      continue;
+    } catch (const ProgramExit& e) {
+      EXPECT_EQ(e.status, 1);
+      const fs::path file = (c.inStart ? f.dir.path() : f.data) / c.file;
+      EXPECT_EQ(e.consoleMessage.rfind(file.string() + ": ", 0), 0u) << e.consoleMessage;
+      EXPECT_TRUE(Shows(e.consoleMessage, c.fault)) << e.consoleMessage;
+      EXPECT_TRUE(Shows(e.consoleMessage, "gridvane-tool check " + f.dir.path().string()))
+          << e.consoleMessage;
+    }
+    const std::string shown = f.terminal.screensAtKeys.back();
+    EXPECT_TRUE(Shows(shown, "A League File Is Damaged")) << shown;
+    EXPECT_TRUE(Shows(shown, c.file)) << shown;
+    EXPECT_TRUE(Shows(shown, c.fault)) << shown;
+    EXPECT_EQ(f.terminal.PendingKeys(), 0u);
+    EXPECT_EQ(FilesUnder(f.dir.path()), before);
+  }
+}
+
+// The edges of what may be: every one of these leagues starts.
+TEST(StartUp, LeaguesAtTheEdgesOfTheirLayoutsStart) {
+  struct Case {
+    const char* name;
+    std::function<void(FixtureLeague&)> edit;
+    std::function<void(const fs::path& data)> damage;
+  };
+  const auto nothing = [](const fs::path&) {};
+  const Case cases[] = {
+      {"roster size 1", [](FixtureLeague& lg) { lg.Config([](LeagueConfig& c) { c.rosterSize = 1; }); },
+       nothing},
+      {"roster size 30.4",
+       [](FixtureLeague& lg) { lg.Config([](LeagueConfig& c) { c.rosterSize = 30.4f; }); }, nothing},
+      {"money at the largest double",
+       [](FixtureLeague& lg) {
+         lg.Team(1, [](TeamRecord& t) { t.expenditures = std::numeric_limits<double>::max(); });
+       },
+       nothing},
+      {"Mgmt.dat with a record more", [](FixtureLeague&) {},
+       [](const fs::path& d) { Rewrite(d / "Mgmt.dat", Bytes(d / "Mgmt.dat") + std::string(84, ' ')); }},
+      {"an empty standing.dat", [](FixtureLeague&) {},
+       [](const fs::path& d) { Rewrite(d / "standing.dat", ""); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartFixture f;
+    FixtureLeague league;
+    league.Teams(3);
+    c.edit(league);
+    f.Write(league);
+    c.damage(f.data);
+    EXPECT_TRUE(f.Start()) << f.terminal.ScreenText();
+  }
+}
+
+// A roster file that goes missing while the program runs is error 53 wherever it is read, and
+// no empty one takes its place.
+TEST(StartUp, ARosterFileThatGoesMissingIsError53AndIsNeverCreated) {
+  StartFixture f;
+  f.Write(FixtureLeague().Teams(3));
+  ASSERT_TRUE(f.Start());
+  fs::remove(f.data / "team2.dat");
+  try {
+    f.s.OpenRoster(2);
+    ADD_FAILURE() << "the roster opened";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(e.number, err::kFileNotFound);
+  }
+  EXPECT_FALSE(fs::exists(f.data / "team2.dat"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -133,6 +134,17 @@ TEST(Check, EachFaultGetsItsLine) {
       {"an amount due that is no number",
        [](FixtureLeague& l) { l.Team(3, [](TeamRecord& t) { t.amountDue = "12x"; }); }, {},
        "Mgmt.dat record 3 amountDue \"12x\": should be an amount of money, e.g. \" 25.5\""},
+      {"an amount due too large for any number",
+       [](FixtureLeague& l) { l.Team(2, [](TeamRecord& t) { t.amountDue = "1E+999"; }); }, {},
+       "Mgmt.dat record 2 amountDue \"1E+999\": should be an amount of money, e.g. \" 25.5\""},
+      {"a rating term beyond the rating's scale", {},
+       [](const fs::path& data) {
+         auto bytes = FileBytes(data.parent_path() / "qbag.dta");
+         const float term = 1e30f;
+         std::memcpy(bytes.data() + 599 * 4, &term, sizeof term);  // the host is little-endian
+         PutBytes(data.parent_path() / "qbag.dta", bytes);
+       },
+       "qbag.dta record 600 yardsTerm 1E+30: should be a term from 0 to 2.375"},
       {"a draft order naming a team the league does not have", {},
        [](const fs::path& data) {
          auto bytes = FileBytes(data / "standing.dat");
