@@ -2,6 +2,7 @@
 #include "season/end_season.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "session/printout.h"
 #include "store/player_record.h"
 #include "store/record_file.h"
+#include "store/rollback_journal.h"
 #include "store/roster_file.h"
 #include "store/team_record.h"
 #include "ui/colors.h"
@@ -26,23 +28,19 @@
 #include "ui/numtext.h"
 #include "ui/text.h"
 
-// Order of the writes, so that a close-out stopped half-way (power cut, full disk) leaves
-// nothing that running it again cannot finish:
-// - the money is reset before any roster is touched, and the reset only writes zeros, so a
-//   second run gives the same teams and the same fund;
-// - each roster place is released and zeroed in one record write, so a place is either as it
-//   was or done; a second run passes over the emptied places and zeroes the rest again;
-// - a guaranteed player's place is emptied before his fee is charged, so a stop between the two
-//   never makes a second run charge the same player twice.
-// A second run starts the list of released players afresh, and in leagues with money it resets
-// the fees an interrupted off-season cut had charged; both are in the printed list of the first
-// run only when it got that far. Once the statistics are cleared the season looks closed, so a
-// second run is asked for first ("Close Out Again?", opening on NO).
+// The close-out is a chain of units of the rollback journal, each of them whole or not at all:
+// the money (every team's and the prize fund, all at once, so the fund always equals what the
+// teams were charged less what they won), then each team's statistics and expired contracts,
+// then each team's off-season cut. Every unit also writes how far the close-out has come to
+// closeout.dat; a close-out that was stopped is finished by running it again from there, so
+// nothing is charged or cleared twice, and the list of released players it has built is kept
+// until then (the exit removes the other work files).
 
 namespace gv {
 namespace {
 
 constexpr const char* kListFile = "FreeAgnt.tmp";
+constexpr const char* kProgressFile = "closeout.dat";
 constexpr const char* kPrintFile = "FreeAgnt.prn";
 constexpr int kAnswerYes = 1;
 constexpr int kAnswerNo = 2;
@@ -116,6 +114,15 @@ bool ConfirmStart(Session& s) {
   return WaitKey(s.ui.screen) != key::kEsc;
 }
 
+// A close-out that was stopped is finished from where it stopped, after a question (opening on
+// YES); NO leaves it for later, nothing changed.
+bool ConfirmResume(Session& s) {
+  ClearScreen(s);
+  s.ui.helpTopic = topic::kConfirmation;
+  return Verify(s.ui, 10, 27, "Close-Out Not Finished", "Finish It Now?", kAnswerYes) ==
+         kAnswerYes;
+}
+
 void ShowPrizeShares(Session& s) {
   const TeamRecord league = ReadRecord<TeamRecord>(s.Mgmt(), kLeagueInfoRecord);
   const std::array<double, 4> shares = SeasonPrizeShares(league.expenditures);
@@ -132,24 +139,61 @@ void ShowPrizeShares(Session& s) {
   WaitKey(screen);
 }
 
-// Every team record, used or not, owes and has spent and won nothing.
-void ResetTeamMoney(Session& s) {
+// How far a close-out has come: its year, then the last step done (kMoneyReset, or the
+// statistics or the off-season cut of `team`).
+struct Progress {
+  int year = 0;
+  int step = 0;
+  int team = 0;
+};
+constexpr int kMoneyReset = 1;
+constexpr int kStatisticsCleared = 2;
+constexpr int kRosterCut = 3;
+
+std::optional<Progress> ReadProgress(Session& s) {
+  if (!s.files.FileExists(kProgressFile)) return std::nullopt;
+  const std::vector<std::string> lines = s.files.ReadTextLines(kProgressFile);
+  Progress p;
+  if (lines.size() < 3) return std::nullopt;
+  p.year = static_cast<int>(ParseNumber(lines[0]));
+  p.step = static_cast<int>(ParseNumber(lines[1]));
+  p.team = static_cast<int>(ParseNumber(lines[2]));
+  if (p.step < kMoneyReset || p.step > kRosterCut || p.team < 0 || p.team > s.teamCount)
+    return std::nullopt;
+  return p;
+}
+
+// Part of the unit of the step it records.
+void WriteProgress(Session& s, const Progress& p) {
+  s.files.WriteTextFileAtomic(kProgressFile, std::vector<std::string>{LTrim(NumberText(p.year)),
+                                                                      LTrim(NumberText(p.step)),
+                                                                      LTrim(NumberText(p.team))});
+}
+
+// The money of the league goes back to zero in one unit: in leagues with money every team
+// record, used or not, owes and has spent and won nothing; in a draft league the teams keep what
+// they owe. The list of released players starts with its heading.
+void ResetMoney(Session& s, int year) {
+  RollbackJournal unit(s.files, "close-out step", "Close Out Season: prize fund and team money");
   RecordFile& mgmt = s.Mgmt();
-  for (int t = 1; t <= kMaxTeams; ++t) {
+  const bool withMoney =
+      s.config.leagueType == kDraftFeeLeague || s.config.leagueType == kAuctionLeague;
+  for (int t = 1; t <= (withMoney ? kMaxTeams : s.teamCount); ++t) {
     TeamRecord team = ReadRecord<TeamRecord>(mgmt, t);
-    team.amountDue = kNothingHeld;
+    if (withMoney) team.amountDue = kNothingHeld;
     team.expenditures = 0;
     team.weeklyWinnings = 0;
     WriteRecord(mgmt, t, team);
   }
-}
-
-void ResetLeagueRecord(Session& s) {
-  RecordFile& mgmt = s.Mgmt();
   TeamRecord league = ReadRecord<TeamRecord>(mgmt, kLeagueInfoRecord);
   league.amountDue = kNothingHeld;
   league.expenditures = 0;
   WriteRecord(mgmt, kLeagueInfoRecord, league);
+  const std::string heading =
+      std::string(27, ' ') + "Newly Released Free Agents" + std::string(27, ' ');
+  s.files.WriteTextFileAtomic(kListFile, std::vector<std::string>{heading});
+  WriteProgress(s, {year, kMoneyReset, 0});
+  unit.Commit();
 }
 
 bool ContractRunOut(const PlayerRecord& player, int year) {
@@ -170,42 +214,41 @@ void ZeroReleasedRecord(RecordFile& roster) {
   WriteRecord(roster, kReleasedPlayersRecord, released);
 }
 
-// Clears every statistic of every roster and releases the players whose contracts have run out.
-int ReleaseExpiredContracts(Session& s, int year) {
-  Notice(s, 13, {"Resetting Statistics and Releasing Free Agents"});
-  int released = 0;
-  for (int t = 1; t <= s.teamCount; ++t) {
-    RecordFile& roster = s.OpenRoster(t);
-    s.ui.screen.PrintAt(12, 11, Centered(s.teamNames[t], 59));
-    for (int place = 1; place <= kRosterPlaces; ++place) {
-      PlayerRecord player = ReadRecord<PlayerRecord>(roster, place);
-      if (ContractRunOut(player, year)) {
-        Release(s, t, place, player);
-        ++released;
-      } else {
-        ZeroPlayerStats(player);
-        WriteRecord(roster, place, player);
-      }
+// Clears every statistic of team `t`'s roster and releases its players whose contracts have run
+// out, in one unit.
+void ReleaseExpiredContracts(Session& s, int t, int year) {
+  RollbackJournal unit(s.files, "close-out step", "Close Out Season: statistics, " + s.teamNames[t]);
+  RecordFile& roster = s.OpenRoster(t);
+  s.ui.screen.PrintAt(12, 11, Centered(s.teamNames[t], 59));
+  for (int place = 1; place <= kRosterPlaces; ++place) {
+    PlayerRecord player = ReadRecord<PlayerRecord>(roster, place);
+    if (ContractRunOut(player, year)) {
+      Release(s, t, place, player);
+    } else {
+      ZeroPlayerStats(player);
+      WriteRecord(roster, place, player);
     }
-    ZeroReleasedRecord(roster);
-    s.CloseRoster();
   }
-  return released;
+  ZeroReleasedRecord(roster);
+  s.CloseRoster();
+  WriteProgress(s, {year, kStatisticsCleared, t});
+  unit.Commit();
 }
 
-// Asks whether the guaranteed player may go for his remaining years' salary; true when he went.
-bool ReleaseGuaranteed(Session& s, int team, int place, PlayerRecord& player, int year) {
+// Asks whether the guaranteed player may go for his remaining years' salary, on top of the fees
+// `pending` already agreed for the team in this round; the fee when he may.
+std::optional<float> AgreeGuaranteedRelease(Session& s, int team, const PlayerRecord& player,
+                                            int year, double pending) {
   const float fee = static_cast<float>(player.contractExpires - year) * player.salary;
   Notice(s, 14, {UpperCase(RTrim(player.name)) + " is under a guaranteed contract"});
   Screen& screen = s.ui.screen;
   screen.PrintAt(12, 21, Centered("Before Releasing This Player", 39));
   screen.PrintAt(13, 21, Centered("a fee of $" + LTrim(NumberText(fee)) + " must be paid>", 39));
   s.ui.helpTopic = topic::kConfirmation;
-  if (Verify(s.ui, 16, 27, "Release This Player?", "", kAnswerNo) != kAnswerYes) return false;
-  if (!FeeFits(s, team, fee)) return false;
-  Release(s, team, place, player);
-  ChargeTeamFee(s, team, fee);
-  return true;
+  if (Verify(s.ui, 16, 27, "Release This Player?", "", kAnswerNo) != kAnswerYes)
+    return std::nullopt;
+  if (!FeeFits(s, team, pending + fee)) return std::nullopt;
+  return fee;
 }
 
 // Esc ends the marking; before the players not marked go, the commissioner says so. The question
@@ -226,7 +269,9 @@ bool ConfirmCut(Session& s) {
          kAnswerYes;
 }
 
-// One round of marking the keepers; releases the players not marked. Returns how many went.
+// One round of marking the keepers; the players not marked go (a guaranteed one when the
+// commissioner agrees to his fee), all in one unit once every question is answered. The round
+// that leaves the team within the keeper limit records the team as done. Returns how many went.
 int CutRoster(Session& s, int team, int year) {
   do {
     s.ui.helpTopic = topic::kOffSeasonRoster;
@@ -234,40 +279,52 @@ int CutRoster(Session& s, int team, int year) {
                      " players who will make up the off-season roster.");
     s.Enter("end season");
   } while (!ConfirmCut(s));
-  int released = 0;
+  struct Going {
+    int place;
+    std::optional<float> fee;  // a guaranteed player's
+  };
+  std::vector<Going> going;
+  double pending = 0;
+  int left = 0;
   for (int place = 1; place <= kRosterPlaces; ++place) {
-    if (s.roster.markByPlace[static_cast<std::size_t>(place)] == 1) continue;
-    PlayerRecord player = ReadRecord<PlayerRecord>(*s.rosterFile, place);
+    const PlayerRecord player = ReadRecord<PlayerRecord>(*s.rosterFile, place);
     if (IsOpenPlace(player)) continue;
-    if (player.contractExtended == 1) {
-      if (ReleaseGuaranteed(s, team, place, player, year)) ++released;
-    } else {
-      Release(s, team, place, player);
-      ++released;
+    ++left;
+    if (s.roster.markByPlace[static_cast<std::size_t>(place)] == 1) continue;
+    if (player.contractExtended != 1) {
+      going.push_back({place, std::nullopt});
+      continue;
     }
+    const std::optional<float> fee = AgreeGuaranteedRelease(s, team, player, year, pending);
+    if (!fee) continue;
+    going.push_back({place, *fee});
+    pending += *fee;
+  }
+  left -= static_cast<int>(going.size());
+
+  RollbackJournal unit(s.files, "close-out step", "Close Out Season: " + s.teamNames[team]);
+  for (const Going& g : going) {
+    PlayerRecord player = ReadRecord<PlayerRecord>(*s.rosterFile, g.place);
+    Release(s, team, g.place, player);
+    if (g.fee) ChargeTeamFee(s, team, *g.fee);
   }
   ZeroReleasedRecord(*s.rosterFile);
-  return released;
+  if (left <= kKeeperLimit) WriteProgress(s, {year, kRosterCut, team});
+  unit.Commit();
+  return static_cast<int>(going.size());
 }
 
-int CutToKeepers(Session& s, int team, int year) {
+void CutToKeepers(Session& s, int team, int year) {
   s.selectedTeam = team;
-  RecordFile& mgmt = s.Mgmt();
-  TeamRecord record = ReadRecord<TeamRecord>(mgmt, team);
-  record.weeklyWinnings = 0;
-  record.expenditures = 0;
-  WriteRecord(mgmt, team, record);
   s.OpenRoster(team);
-  int released = 0;
   for (;;) {
-    released += CutRoster(s, team, year);
+    CutRoster(s, team, year);
     if (CountRosterPlayers(s, team) <= kKeeperLimit) break;
     Notice(s, 13, {s.teamNames[team] + " still over" + NumberText(kKeeperLimit) + " player limit",
                    "Press Any Key to Continue Roster Check"});
     WaitKey(s.ui.screen);
   }
   s.CloseRoster();
-  return released;
 }
 
 // The list of released players followed by what every team owes, with a form feed before a
@@ -319,24 +376,36 @@ void PrintReleasedList(Session& s) {
 
 }  // namespace
 
+bool CloseOutUnfinished(const FileSystem& files) { return files.FileExists(kProgressFile); }
+
 void EndSeason(Session& s, int year) {
   s.Enter("end season");
   s.selectedTeam = 0;
   s.CloseRoster();
   if (s.printer) s.printer->Close();
-  if (!ConfirmStart(s)) return;
-  if (s.config.leagueType == kDraftFeeLeague || s.config.leagueType == kAuctionLeague) {
-    ShowPrizeShares(s);
-    ResetTeamMoney(s);
+  std::optional<Progress> done = ReadProgress(s);
+  if (done) {
+    if (!ConfirmResume(s)) return;
+    year = done->year;
+  } else {
+    if (!ConfirmStart(s)) return;
+    if (s.config.leagueType == kDraftFeeLeague || s.config.leagueType == kAuctionLeague)
+      ShowPrizeShares(s);
+    ResetMoney(s, year);
+    done = Progress{year, kMoneyReset, 0};
   }
-  ResetLeagueRecord(s);
-  const std::string heading = std::string(27, ' ') + "Newly Released Free Agents" + std::string(27, ' ');
-  s.files.WriteTextFileAtomic(kListFile, std::vector<std::string>{heading});
-  int released = ReleaseExpiredContracts(s, year);
-  for (int t = 1; t <= s.teamCount; ++t) released += CutToKeepers(s, t, year);
-  if (released > 0) PrintReleasedList(s);
+  if (done->step < kRosterCut) {
+    Notice(s, 13, {"Resetting Statistics and Releasing Free Agents"});
+    const int first = done->step == kStatisticsCleared ? done->team + 1 : 1;
+    for (int t = first; t <= s.teamCount; ++t) ReleaseExpiredContracts(s, t, year);
+  }
+  const int first = done->step == kRosterCut ? done->team + 1 : 1;
+  for (int t = first; t <= s.teamCount; ++t) CutToKeepers(s, t, year);
+  // The list holds its heading and a line for every player released.
+  if (s.files.ReadTextLines(kListFile).size() > 1) PrintReleasedList(s);
   if (s.printer) s.printer->Close();
   s.CloseRoster();
+  s.files.DeleteFile(kProgressFile);
   s.selectedTeam = 0;
   ClearScreen(s);
 }

@@ -230,12 +230,27 @@ bool RunCommand(Session& s, int command) {
   return true;
 }
 
+namespace {
+
+// The work files (*.tmp) go, but for the list of released players of a close-out that is not
+// finished: it is printed when the close-out is run again to its end.
+void DeleteWorkFiles(Session& s) {
+  if (!CloseOutUnfinished(s.files)) {
+    s.files.DeletePattern(".", "*.tmp");
+    return;
+  }
+  for (const std::string& name : s.files.MatchingFiles(".", "*.tmp"))
+    if (LowerCase(name) != "freeagnt.tmp") s.files.DeleteFile(name);
+}
+
+}  // namespace
+
 void ExitProgram(Session& s) {
   s.CloseRoster();
   s.mgmtFile.reset();
   s.configFile.reset();
   if (s.printer) s.printer->Close();
-  s.files.DeletePattern(".", "*.tmp");
+  DeleteWorkFiles(s);
   OfferBackup(s);
   s.files.SelectDrive(s.startDrive);
   if (s.files.CurrentDirectory(s.startDrive) != s.startDirectory) s.files.ChangeDirectory(s.startDirectory);

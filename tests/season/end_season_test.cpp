@@ -2,7 +2,10 @@
 #include "season/end_season.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +19,7 @@
 #include "platform/printer.h"
 #include "shell/startup.h"
 #include "store/record_file.h"
+#include "store/rollback_journal.h"
 #include "store/roster_file.h"
 #include "support/fake_clock.h"
 #include "support/fault_table.h"
@@ -60,8 +64,8 @@ class EndSeasonTest : public ::testing::Test {
       c.leagueType = leagueType;
       c.draftFunds = 100;
     });
-    lg.LeagueInfo([](TeamRecord& r) {
-      r.expenditures = 1000;
+    lg.LeagueInfo([this](TeamRecord& r) {
+      r.expenditures = fund;
       r.amountDue = "01 02 03";
     });
     // A season under way: something was scored (a closed season is asked for again first).
@@ -77,6 +81,10 @@ class EndSeasonTest : public ::testing::Test {
       });
     data = lg.Write(dir.path());
     test::Enter(s.files, data);
+    Open();
+  }
+  // The league on disk opened as start-up opens it.
+  void Open() {
     s.configFile.emplace(s.files, "gvn.cfg", LeagueConfig::kSize);
     s.config = lg.config();
     s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
@@ -139,6 +147,8 @@ class EndSeasonTest : public ::testing::Test {
     return files;
   }
 
+  // The prize fund; 440 is what the teams of Load were charged less what they won.
+  double fund = 1000;
   test::TempDir dir;
   FixtureLeague lg;
   fs::path data;
@@ -269,9 +279,9 @@ TEST_F(EndSeasonTest, AReleasedGuaranteedPlayerCostsHisRemainingYearsAndTheListG
   EXPECT_EQ(Trim(term.RowText(13).substr(20, 39)), "a fee of $25 must be paid>");
   EXPECT_EQ(s.ui.helpTopic, 30);
 
-  // The first run stopped at the question with every statistic cleared: the season looks closed.
-  Answer(true, true);  // "Close Out Again?"
-  Start(true);
+  // The first run stopped at the question: the next one finishes it from team 1's cut, without
+  // the warning or the prize screen, and the money is not reset again.
+  Answer(true, false);  // "Finish It Now?"
   Mark({});
   ReleaseUnmarked(true);
   Answer(true, true);
@@ -474,11 +484,15 @@ TEST_F(EndSeasonTest, EscAtThePrintDestinationPrintsNothing) {
 // Every write of a close-out that releases a guaranteed player with his fee and puts the list on
 // disk may fail: it then ends in the error of the failure and every league file is whole, each
 // record old, new or as the close-out wrote it on the way, the lists in whole lines.
+// A stop before any change leaves, after the next start-up, the league as it was, as the
+// close-out left it, or between two of its steps.
 TEST_F(EndSeasonTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
   auto calls = std::make_shared<test::FaultyFileCalls>();
   s.files.UseCalls(calls);
   lg.Player(1, 1, Player("Iron Man", 1993, 1, 12.5f));
+  fund = 440;
   test::FaultTable table(dir.path(), calls);
+  table.ResumePoints();
   const test::FaultTableCounts counts = table.Run(
       [&] {
         s.CloseRoster();
@@ -498,6 +512,94 @@ TEST_F(EndSeasonTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
       [&] { EndSeason(s, 1991); });
   EXPECT_GT(counts.runs, 3 * counts.changes);
   RecordProperty("faulty_runs", counts.runs);
+  RecordProperty("crash_points", counts.crashes);
+}
+
+// A close-out stopped before any one of its changes and run again after the next start-up ends
+// as the close-out that was not stopped: nothing charged or cleared twice, every released player
+// in the printed list.
+TEST_F(EndSeasonTest, AStoppedCloseOutRunAgainEndsAsOneThatWasNotStopped) {
+  auto calls = std::make_shared<test::FaultyFileCalls>();
+  s.files.UseCalls(calls);
+  lg.Player(1, 1, Player("Iron Man", 1993, 1, 12.5f));
+  lg.Player(1, 2, Player("Old Timer", 1990));
+  lg.Player(2, 1, Player("Cut Man", 1994));
+  fund = 440;
+  const auto close = [&] {
+    s.CloseRoster();
+    s.mgmtFile.reset();
+    s.configFile.reset();
+  };
+  const auto fresh = [&] {
+    close();
+    for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
+    term.ClearKeys();
+    lg = FixtureLeague();
+    lg.Player(1, 1, Player("Iron Man", 1993, 1, 12.5f));
+    lg.Player(1, 2, Player("Old Timer", 1990));
+    lg.Player(2, 1, Player("Cut Man", 1994));
+    Load(kAuctionLeague);
+  };
+  // The keys of a close-out that cuts the rosters from team `from` on.
+  const auto keys = [&](bool resumed, int from) {
+    if (resumed)
+      Answer(true, false);  // "Finish It Now?"
+    else
+      Start(true);
+    for (int t = from; t <= 2; ++t) {
+      Mark({});
+      ReleaseUnmarked(true);
+      if (t == 1) Answer(true, true);  // Iron Man's fee
+    }
+    Answer(true, false);       // print the list
+    Keys({key::kEnter, ' '});  // to the disk file, past its note
+  };
+  fresh();
+  keys(false, 1);
+  calls->Reset();
+  Run();
+  const int changes = calls->Changes();
+  const auto closed = Files();
+  ASSERT_EQ(closed.count("closeout.dat"), 0u);
+  ASSERT_EQ(TeamAt(1).amountDue, " 25");
+
+  for (int k = 1; k <= changes; ++k) {
+    SCOPED_TRACE("stopped before change " + std::to_string(k));
+    fresh();
+    keys(false, 1);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      calls->Reset();
+      calls->BeforeChange = [k](int change) {
+        if (change == k) ::_exit(0);
+      };
+      try {
+        EndSeason(s, 1991);
+      } catch (...) {
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    // The next start-up: the unit left half done is undone, then the close-out is run again.
+    close();
+    term.ClearKeys();
+    RollBackUnfinished(s.files);
+    s.files.DeleteLeftoverTemporaries(".");
+    Open();
+    const bool resumed = s.files.FileExists("closeout.dat");
+    int from = 1;
+    if (resumed) {
+      const std::vector<std::string> progress = s.files.ReadTextLines("closeout.dat");
+      ASSERT_EQ(progress.size(), 3u);
+      if (progress[1] == "3") from = std::stoi(progress[2]) + 1;
+    }
+    keys(resumed, from);
+    Run();
+    EXPECT_EQ(Files(), closed);
+  }
 }
 
 }  // namespace

@@ -257,6 +257,25 @@ TEST(MainMenu, TheExitDeletesTheWorkFilesAndAsksNoBackupOnTheStartDrive) {
   EXPECT_FALSE(f.s.mgmtFile.has_value());
 }
 
+// A close-out that is not finished keeps its list of released players through the exit, so that
+// its end can still print it; every other work file goes, and the list goes too once there is no
+// close-out to finish.
+TEST(MainMenu, TheExitKeepsTheReleasedListOfACloseOutNotFinished) {
+  for (const bool unfinished : {true, false}) {
+    SCOPED_TRACE(unfinished ? "close-out not finished" : "no close-out");
+    MenuFixture f;
+    {
+      std::ofstream(f.data / "sort.tmp") << "x";
+      std::ofstream(f.data / "FreeAgnt.tmp") << "x";
+      if (unfinished) std::ofstream(f.data / "closeout.dat") << "1991\r\n2\r\n1\r\n";
+    }
+    f.Pass(ExitFrom(2));
+    f.Run();
+    EXPECT_FALSE(fs::exists(f.data / "sort.tmp"));
+    EXPECT_EQ(fs::exists(f.data / "FreeAgnt.tmp"), unfinished);
+  }
+}
+
 // Drive D: holds the league, drive A: receives the backup; the start directory is on C:.
 struct BackupDrives : ::testing::Test {
   test::TempDir start, disk, floppy;
