@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +45,24 @@ struct E2eProgram : ::testing::Test {
     ASSERT_TRUE(tmux->WaitForText("Select Team")) << tmux->Screen();
   }
   fs::path Data() const { return dir.path() / "DATA"; }
+
+  // Exit to DOS from the main menu on Manager's Options; the program ends.
+  void ExitToDos() {
+    tmux->Keys({"Right", "Right", "Down", "Enter"});
+    ASSERT_TRUE(tmux->WaitForExit()) << tmux->Screen();
+  }
+
+  // Every file of the data directory with its bytes, but the lock file, which names the
+  // program that holds it.
+  std::map<std::string, std::string> DataFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(Data())) {
+      if (entry.path().filename() == "gridvane.lck") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+    }
+    return files;
+  }
 };
 
 TEST_F(E2eProgram, OpensTheDemoLeagueOnManagersOptions) {
@@ -124,6 +145,7 @@ TEST_F(E2eProgram, ASecondProgramIsRefusedUntilTheFirstHasEnded) {
         dir.path(), std::vector<std::string>{"sh", "-c", test::ShellQuote(kGridvane) +
                                                              " 2>err.txt; echo exit=$?; sleep 60"});
   };
+  const auto before = DataFiles();
   auto second = startAgain();
   ASSERT_TRUE(second->WaitForText("Press Any Key")) << second->Screen();
   second->Keys({"Space"});
@@ -139,10 +161,16 @@ TEST_F(E2eProgram, ASecondProgramIsRefusedUntilTheFirstHasEnded) {
   EXPECT_NE(said.str().find("is in use by gridvane process " + std::to_string(pid)),
             std::string::npos)
       << said.str();
-  EXPECT_NE(tmux->Screen().find("Select Team"), std::string::npos) << "the first goes on";
-
-  ASSERT_EQ(::kill(pid, SIGTERM), 0);
-  ASSERT_TRUE(tmux->WaitForExit()) << tmux->Screen();
+  // The refused program changed nothing, not even the first one's work file, and the first
+  // goes on working: it selects a team and ends as it should.
+  EXPECT_EQ(DataFiles(), before);
+  EXPECT_TRUE(fs::exists(Data() / "temp.tmp"));
+  tmux->Keys({"Enter"});
+  ASSERT_TRUE(tmux->WaitForText("Gridiron Gophers")) << tmux->Screen();
+  tmux->Keys({"Down", "Enter"});
+  ASSERT_TRUE(tmux->WaitForText("Selected Team : Blitz Brigade")) << tmux->Screen();
+  ExitToDos();
+  EXPECT_FALSE(fs::exists(Data() / "temp.tmp"));
   auto third = startAgain();
   ASSERT_TRUE(third->WaitForText("Press Any Key")) << third->Screen();
   third->Keys({"Space"});
@@ -164,6 +192,110 @@ TEST_F(E2eProgram, AMissingHelpFileEndsWithItsMessage) {
   said << err.rdbuf();
   EXPECT_EQ(said.str(), "gridvane: the help file gvn.hlp is missing from the league's start "
                         "directory " + dir.path().string() + " (gridvane-setup writes it)\n");
+}
+
+// The lock goes with the program however it ends: after each ending a new copy opens the
+// league. The fatal-error window is reached through a roster file taken away while the program
+// runs (put back before the next start).
+TEST_F(E2eProgram, TheLockIsReleasedAtEveryEnding) {
+  struct Ending {
+    const char* name;
+    std::function<void(E2eProgram&)> end;
+  };
+  const auto bySignal = [](int signal) {
+    return [signal](E2eProgram& t) {
+      const int pid = test::ProgramPid(*t.tmux, "gridvane");
+      ASSERT_GT(pid, 0);
+      ASSERT_EQ(::kill(pid, signal), 0);
+      ASSERT_TRUE(t.tmux->WaitForExit()) << t.tmux->Screen();
+    };
+  };
+  const Ending endings[] = {
+      {"Exit to DOS", [](E2eProgram& t) { t.ExitToDos(); }},
+      {"the fatal-error window",
+       [](E2eProgram& t) {
+         fs::rename(t.Data() / "team2.dat", t.dir.path() / "team2.away");
+         t.tmux->Keys({"Enter"});
+         ASSERT_TRUE(t.tmux->WaitForText("Gridiron Gophers")) << t.tmux->Screen();
+         t.tmux->Keys({"Down", "Enter"});
+         ASSERT_TRUE(t.tmux->WaitForText("ERROR 53 IN MODULE")) << t.tmux->Screen();
+         t.tmux->Keys({"Space"});
+         ASSERT_TRUE(t.tmux->WaitForExit()) << t.tmux->Screen();
+         EXPECT_FALSE(fs::exists(t.Data() / "team2.dat")) << "no empty roster in its place";
+         fs::rename(t.dir.path() / "team2.away", t.Data() / "team2.dat");
+       }},
+      {"SIGTERM", bySignal(SIGTERM)},
+      {"SIGHUP", bySignal(SIGHUP)},
+      {"SIGSEGV, a crash", bySignal(SIGSEGV)},
+      {"SIGKILL", bySignal(SIGKILL)},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    Start();
+    ending.end(*this);
+    tmux.reset();
+  }
+  Start();  // the last ending let the league go too
+  ExitToDos();
+}
+
+// A damaged league in the real program: the window names the file and what is wrong, the
+// console line says it once more after the screen is gone, and no file of the league changes.
+TEST_F(E2eProgram, ADamagedLeagueIsNamedAndLeftAsItIs) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& start)> damage;
+    const char* file;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"Mgmt.dat cut by a byte", [](const fs::path& st) { fs::resize_file(st / "DATA" / "Mgmt.dat", 17 * 84 - 1); },
+       "DATA/Mgmt.dat", "1427 bytes, should be at least 1428 (17 records of 84 bytes)"},
+      {"a rating term beyond the rating's scale",
+       [](const fs::path& st) {
+         std::fstream table(st / "qbag.dta", std::ios::binary | std::ios::in | std::ios::out);
+         const float term = 1e30f;
+         table.seekp(599 * 4);
+         table.write(reinterpret_cast<const char*>(&term), sizeof term);  // little-endian host
+       },
+       "qbag.dta", "record 600 yardsTerm: 1E+30, should be 0 to 2.375"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir league;
+    ASSERT_EQ(std::system((kSetup + " --demo " + test::ShellQuote(league.path()) +
+                           " --season 1991 >/dev/null 2>&1").c_str()),
+              0);
+    c.damage(league.path());
+    std::map<std::string, std::string> before;
+    const auto files = [&] {
+      std::map<std::string, std::string> all;
+      for (const auto& entry : fs::recursive_directory_iterator(league.path()))
+        if (entry.is_regular_file() && entry.path().filename() != "gridvane.lck" &&
+            entry.path().filename() != "err.txt") {
+          std::ifstream in(entry.path(), std::ios::binary);
+          all[entry.path().string()] = {std::istreambuf_iterator<char>(in), {}};
+        }
+      return all;
+    };
+    before = files();
+    TmuxSession run(league.path(),
+                    {"sh", "-c", test::ShellQuote(kGridvane) + " 2>err.txt; echo exit=$?; sleep 60"});
+    ASSERT_TRUE(run.WaitForText("Press Any Key")) << run.Screen();
+    run.Keys({"Space"});
+    ASSERT_TRUE(run.WaitForText("A League File Is Damaged")) << run.Screen();
+    EXPECT_NE(run.Screen().find(c.fault), std::string::npos) << run.Screen();
+    EXPECT_NE(run.Screen().find("The League Has Been Left As It Is"), std::string::npos);
+    run.Keys({"Space"});
+    ASSERT_TRUE(run.WaitForText("exit=1")) << run.Screen();
+    std::ifstream err(league.path() / "err.txt");
+    std::stringstream said;
+    said << err.rdbuf();
+    EXPECT_EQ(said.str().rfind("gridvane: " + (league.path() / c.file).string() + ": " + c.fault, 0),
+              0u)
+        << said.str();
+    EXPECT_EQ(files(), before);
+  }
 }
 
 }  // namespace
