@@ -136,6 +136,7 @@ struct KeyCase {
 // The bytes that the terminal types itself send and that tmux sends into a pane, read through
 // the curses library with keypad on: some it decodes itself, the rest arrive as bytes.
 TEST_P(CursesTerminalTest, ReadsTheSystemsKeyCodes) {
+  // clang-format off
   const KeyCase cases[] = {
       {"Backspace DEL", "\x7f", 8},     {"Backspace ^H", "\x08", 8},
       {"Enter", "\r", 13},              {"Enter LF", "\n", 13},
@@ -155,6 +156,7 @@ TEST_P(CursesTerminalTest, ReadsTheSystemsKeyCodes) {
       {"Delete", "\x1b[3~", 0x5300},    {"Ctrl+Left", "\x1b[1;5D", 0x7300},
       {"Ctrl+Right", "\x1b[1;5C", 0x7400}, {"Ctrl+Left rxvt", "\x1bOd", 0x7300},
   };
+  // clang-format on
   for (const KeyCase& c : cases) {
     pty_.Type(c.bytes);
     EXPECT_EQ(term_->ReadKey(2000), c.code) << c.name;

@@ -22,6 +22,7 @@ struct SequenceCase {
 // What each terminal type's description says its keys send, and what tmux sends into a pane
 // whatever its TERM: a key the curses library does not know arrives as these bytes.
 TEST(KeyDecoder, EscapeSequencesOfTheFourTerminalTypes) {
+  // clang-format off
   const SequenceCase cases[] = {
       {"xterm khome", "\x1bOH", kHome},          {"xterm kend", "\x1bOF", kEnd},
       {"xterm normal-mode home", "\x1b[H", kHome}, {"xterm normal-mode end", "\x1b[F", kEnd},
@@ -42,6 +43,7 @@ TEST(KeyDecoder, EscapeSequencesOfTheFourTerminalTypes) {
       {"alt+c", "\x1b" "c", kAltC},              {"alt+shift+c", "\x1b" "C", kAltC},
       {"alt+q", "\x1bq", 0x1000},
   };
+  // clang-format on
   for (const SequenceCase& c : cases)
     EXPECT_EQ(DecodeBytes(c.bytes), std::vector<int>{c.code}) << c.origin;
 }
@@ -60,6 +62,7 @@ TEST(KeyDecoder, SingleCharacters) {
 }
 
 TEST(KeyDecoder, InputWithoutACodeIsDropped) {
+  // clang-format off
   const SequenceCase cases[] = {
       {"euro sign, not in cp437", "\u20AC", 0},  {"smiley glyph of byte 1", "\u263A", 0},
       {"C1 control", "\u0085", 0},               {"NUL", std::string(1, '\0'), 0},
@@ -67,6 +70,7 @@ TEST(KeyDecoder, InputWithoutACodeIsDropped) {
       {"bracketed paste start", "\x1b[200~", 0}, {"alt+digit", "\x1b" "5", 0},
       {"sequence cut short", "\x1b[1;", 0},      {"overlong noise", "\x1b[" + std::string(40, '1') + "~", 0},
   };
+  // clang-format on
   for (const SequenceCase& c : cases) EXPECT_TRUE(DecodeBytes(c.bytes).empty()) << c.origin;
 }
 
