@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The standings run and the newsletter on a full league: 15 teams of 30 players with statistics in every category,
-// weekly payoffs confirmed, the category pauses skipped by the fake clock.
+// The standings run and the newsletter on a full league: 15 teams of 30 players with statistics in
+// every category, weekly payoffs confirmed, the category pauses skipped by the fake clock.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_clock.h"
 #include "newsletter/news_letter.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "roster/transaction_log.h"
-#include "support/flush_point_terminal.h"
-#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "stats/league_records.h"
 #include "stats/standings.h"
@@ -25,6 +22,9 @@
 #include "store/record_file.h"
 #include "store/roster_file.h"
 #include "store/team_record.h"
+#include "support/fake_clock.h"
+#include "support/flush_point_terminal.h"
+#include "support/scripted_terminal.h"
 #include "ui/keys.h"
 #include "ui/windows.h"
 

@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "support/fake_clock.h"
 #include "platform/files.h"
-#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "setup/setup_program.h"
 #include "shell/startup.h"
+#include "support/fake_clock.h"
+#include "support/scripted_terminal.h"
 
 namespace gv {
 namespace {

@@ -44,13 +44,15 @@ PageCells MenuScreen(int bar) {
   const std::uint8_t frame = MakeAttr(15, 1, false);
   PutText(page, 5, 30, "\xC9" + std::string(19, '\xCD') + "\xBB", frame);
   for (int e = 0; e < 7; ++e) {
-    std::string line = "  " + std::string(entries[e]) + std::string(15 - std::string(entries[e]).size(), ' ') + "  ";
+    std::string line = "  " + std::string(entries[e]) +
+                       std::string(15 - std::string(entries[e]).size(), ' ') + "  ";
     if (e + 1 == bar) {
       line[0] = '\xAF';
       line[2 + std::string(entries[e]).size() + 1] = '\xAE';
     }
     PutText(page, 6 + e, 30, "\xBA", frame);
-    PutText(page, 6 + e, 31, " " + line, e + 1 == bar ? MakeAttr(15, 0, false) : MakeAttr(7, 1, false));
+    PutText(page, 6 + e, 31, " " + line,
+            e + 1 == bar ? MakeAttr(15, 0, false) : MakeAttr(7, 1, false));
     PutText(page, 6 + e, 50, "\xBA", frame);
   }
   PutText(page, 13, 30, "\xC8" + std::string(19, '\xCD') + "\xBC", frame);

@@ -57,7 +57,8 @@ void WriteFullLeague(const fs::path& dir) {
     c.weeklyPay3 = 20;
   });
   std::ostringstream csv;
-  csv << "player,team,pass_att,pass_comp,pass_yds,rush_att,rush_yds,rec,rec_yds,td,fg,xp,sacks,def_int\n";
+  csv << "player,team,pass_att,pass_comp,pass_yds,rush_att,rush_yds,rec,rec_yds,td,fg,xp,sacks,def_"
+         "int\n";
   for (int t = 1; t <= kTeams; ++t)
     for (int k = 1; k <= kPlayers; ++k) {
       const std::string name = "Player " + std::to_string(t) + "-" + std::to_string(k);
@@ -82,7 +83,8 @@ void BM_ExportHtml(benchmark::State& state) {
   test::TempDir dir;
   WriteFullLeague(dir.path());
   std::ostringstream said;
-  for (auto _ : state) ExportLeague(dir.path(), ExportFormat::kHtml, dir.path() / "site", "09-15-1991", said);
+  for (auto _ : state)
+    ExportLeague(dir.path(), ExportFormat::kHtml, dir.path() / "site", "09-15-1991", said);
 }
 BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond);
 

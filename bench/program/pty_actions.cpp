@@ -94,7 +94,9 @@ class ScreenModel {
       case 'H': {
         const auto semi = params.find(';');
         row_ = std::clamp((params.empty() ? 1 : std::atoi(params.c_str())) - 1, 0, kRows - 1);
-        col_ = std::clamp((semi == std::string::npos ? 1 : std::atoi(params.c_str() + semi + 1)) - 1, 0, kCols - 1);
+        col_ =
+            std::clamp((semi == std::string::npos ? 1 : std::atoi(params.c_str() + semi + 1)) - 1,
+                       0, kCols - 1);
         break;
       }
       case 'G': col_ = std::clamp(n - 1, 0, kCols - 1); break;
@@ -103,13 +105,16 @@ class ScreenModel {
       case 'D': col_ = std::max(col_ - n, 0); break;
       case 'A': row_ = std::max(row_ - n, 0); break;
       case 'B': row_ = std::min(row_ + n, kRows - 1); break;
-      case 'b': for (int k = 0; k < n; ++k) Put(last_); break;
+      case 'b':
+        for (int k = 0; k < n; ++k) Put(last_);
+        break;
       case 'X':
         for (int k = 0; k < n && col_ + k < kCols; ++k)
           cells_[static_cast<std::size_t>(row_ * kCols + col_ + k)] = Cell{" ", sgr_};
         break;
       case 'K':
-        for (int k = col_; k < kCols; ++k) cells_[static_cast<std::size_t>(row_ * kCols + k)] = Cell{" ", sgr_};
+        for (int k = col_; k < kCols; ++k)
+          cells_[static_cast<std::size_t>(row_ * kCols + k)] = Cell{" ", sgr_};
         break;
       case 'J': std::fill(cells_.begin(), cells_.end(), Cell{" ", sgr_}); break;
       case 'm': Sgr(params); break;
@@ -124,10 +129,14 @@ class ScreenModel {
     for (;;) {
       const auto end = p.find(';', start);
       const int v = std::atoi(p.substr(start, end - start).c_str());
-      if (v == 0) fg_ = bg_ = -1, blink_ = false;
-      else if (v == 5) blink_ = true;
-      else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) fg_ = v;
-      else if (v >= 40 && v <= 47) bg_ = v;
+      if (v == 0)
+        fg_ = bg_ = -1, blink_ = false;
+      else if (v == 5)
+        blink_ = true;
+      else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97))
+        fg_ = v;
+      else if (v >= 40 && v <= 47)
+        bg_ = v;
       if (end == std::string::npos) break;
       start = end + 1;
     }
@@ -163,7 +172,8 @@ std::size_t LowerBound(const ScreenModel& start, const std::vector<ScreenModel::
       if (!(curRow == r && curCol == c)) {
         const std::size_t absolute = 4 + Digits(r + 1) + Digits(c + 1);
         std::size_t within = absolute;
-        if (curRow == r) within = 3 + Digits(std::abs(c - curCol)) - (std::abs(c - curCol) == 1 ? 1 : 0);
+        if (curRow == r)
+          within = 3 + Digits(std::abs(c - curCol)) - (std::abs(c - curCol) == 1 ? 1 : 0);
         bytes += std::min(absolute, within);
       }
       if (after[at].sgr != sgr) {
@@ -182,7 +192,8 @@ std::size_t LowerBound(const ScreenModel& start, const std::vector<ScreenModel::
         const auto want = split(after[at].sgr), had = split(sgr);
         std::size_t params = 0, count = 0;
         for (std::size_t k = 0; k < 2; ++k)
-          if (k >= had.size() || want[k] != had[k]) params += 2 + (want[k].size() > 2 ? 1 : 0), ++count;
+          if (k >= had.size() || want[k] != had[k])
+            params += 2 + (want[k].size() > 2 ? 1 : 0), ++count;
         bytes += 3 + params + (count > 1 ? count - 1 : 0);
         sgr = after[at].sgr;
       }
@@ -288,7 +299,9 @@ void Print(const Row& row) {
   std::sort(bytes.begin(), bytes.end());
   std::sort(bound.begin(), bound.end());
   std::sort(latency.begin(), latency.end());
-  const auto pick = [](const auto& v, double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))]; };
+  const auto pick = [](const auto& v, double q) {
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+  };
   std::printf("| %-30s | %6zu B | %6zu B | %6.2f ms | %6.2f ms |\n", row.action.c_str(),
               pick(bytes, 0.5), pick(bound, 0.5), pick(latency, 0.5), pick(latency, 0.99));
 }
@@ -308,19 +321,22 @@ int main(int argc, char** argv) {
   }
   const fs::path league = fs::temp_directory_path() / ("gv-pty-bench-" + std::to_string(getpid()));
   fs::remove_all(league);
-  const std::string setup = (bin / "gridvane-setup").string() + " --demo " + league.string() + " >/dev/null";
+  const std::string setup =
+      (bin / "gridvane-setup").string() + " --demo " + league.string() + " >/dev/null";
   if (std::system(setup.c_str()) != 0) return 1;
 
   {
     Program program(bin / "gridvane", league, repeats);
-    program.Press("", 1500);       // start-up, the title
-    program.Press(" ", 200);       // the main menu, Manager's Options open
+    program.Press("", 1500);  // start-up, the title
+    program.Press(" ", 200);  // the main menu, Manager's Options open
     std::vector<Row> rows;
     Row bar{"menu bar move (Down/Up)", {}};
-    for (int k = 0; k < keys; ++k) bar.answers.push_back(program.Press(k % 2 ? "\x1bOA" : "\x1bOB"));
+    for (int k = 0; k < keys; ++k)
+      bar.answers.push_back(program.Press(k % 2 ? "\x1bOA" : "\x1bOB"));
     rows.push_back(bar);
     Row dropDown{"next drop-down (Right/Left)", {}};
-    for (int k = 0; k < keys; ++k) dropDown.answers.push_back(program.Press(k % 2 ? "\x1bOD" : "\x1bOC"));
+    for (int k = 0; k < keys; ++k)
+      dropDown.answers.push_back(program.Press(k % 2 ? "\x1bOD" : "\x1bOC"));
     rows.push_back(dropDown);
     Row window{"open a window (F1 help)", {}}, close{"close it (Esc)", {}};
     for (int k = 0; k < keys; ++k) {
@@ -353,7 +369,8 @@ int main(int argc, char** argv) {
 
     std::printf("| %-30s | %8s | %8s | %9s | %9s |\n", "action", "bytes", "bound", "median", "p99");
     std::printf("|%s|%s|%s|%s|%s|\n", std::string(32, '-').c_str(), std::string(10, '-').c_str(),
-                std::string(10, '-').c_str(), std::string(11, '-').c_str(), std::string(11, '-').c_str());
+                std::string(10, '-').c_str(), std::string(11, '-').c_str(),
+                std::string(11, '-').c_str());
     for (const Row& row : rows) Print(row);
     std::printf("wake-ups while waiting for a key for %d s: %ld\n", keys > 4 ? 30 : 3, idle);
   }

@@ -84,7 +84,7 @@ std::string MonthName(std::string_view date) {
       "January", "February", "March",     "April",   "May",      "June",
       "July",    "August",   "September", "October", "November", "December"};
   static constexpr std::array<const char*, 12> kCodes = {"01", "02", "03", "04", "05", "06",
-                                                        "07", "08", "09", "10", "11", "12"};
+                                                         "07", "08", "09", "10", "11", "12"};
   if (date.size() == 10) {
     for (std::size_t i = 0; i < kCodes.size(); ++i)
       if (date.substr(0, 2) == kCodes[i]) return kNames[i];

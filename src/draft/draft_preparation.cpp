@@ -54,8 +54,7 @@ void Popup(Session& s, int top, int left, std::vector<std::string> lines,
 }
 
 bool HasSeasonFigures(const PlayerRecord& player) {
-  return player.season.passAttempts + player.season.rushAttempts +
-             player.season.receivingYards > 0;
+  return player.season.passAttempts + player.season.rushAttempts + player.season.receivingYards > 0;
 }
 
 // The box of rows 10 to `bottom`, columns 20-60, with `lines` centred in 39 columns from row 11.
@@ -86,8 +85,9 @@ bool KeeperLimitsHold(Session& s) {
     if (code == key::kEsc) return false;
   }
   if (!anyOver) return true;
-  CheckBox(s, 13, {"Rosters Must Be Reduced To" + NumberText(kKeeperLimit) + " Players",
-                   "Or Less Before Beginning Player Draft"});
+  CheckBox(s, 13,
+           {"Rosters Must Be Reduced To" + NumberText(kKeeperLimit) + " Players",
+            "Or Less Before Beginning Player Draft"});
   WaitKeyWithHelp(s, topic::kKeeperLimit);
   return false;
 }
@@ -111,8 +111,9 @@ void DropUnaffordable(Session& s, RecordFile& roster, int place, PlayerRecord& p
 // funds. Returns the salaries booked.
 float MarkAndChargeKeepers(Session& s, int team) {
   const bool auction = s.config.leagueType == kAuctionLeague;
-  CheckBox(s, 14, {"Checking For Option Year Players",
-                   auction ? "And Setting Salary Limits" : "", s.teamNames[team]});
+  CheckBox(s, 14,
+           {"Checking For Option Year Players", auction ? "And Setting Salary Limits" : "",
+            s.teamNames[team]});
   RecordFile& roster = s.OpenRoster(team);
   RecordFile& mgmt = s.Mgmt();
   float booked = 0;
@@ -171,7 +172,8 @@ void WriteDraftOrder(Session& s) {
 
 bool SeasonMayStart(Session& s) {
   for (int team = 1; team <= s.teamCount; ++team) {
-    RecordFile roster(s.files, TeamFileName(team), PlayerRecord::kSize, RecordFile::IfMissing::kFail);
+    RecordFile roster(s.files, TeamFileName(team), PlayerRecord::kSize,
+                      RecordFile::IfMissing::kFail);
     for (int place = 1; place <= s.RosterSize(); ++place) {
       if (!HasSeasonFigures(ReadRecord<PlayerRecord>(roster, place))) continue;
       Popup(s, 10, 20,

@@ -131,8 +131,7 @@ QuitChoice QuitMenu(Session& s, DraftRun& run) {
   const int choice = menu.result;
   CloseWindow(s.ui);
   switch (choice) {
-    case 1:
-      break;
+    case 1: break;
     case 3: {
       ClearScreen(s);
       s.ui.helpTopic = topic::kCloseOutDraft;
@@ -254,8 +253,7 @@ bool Confirmed(Session& s, DraftRun& run, const PlayerRecord& pick) {
   Screen& screen = s.ui.screen;
   screen.PrintAt(11, 21, "Player's Name: " + RTrim(pick.name));
   screen.PrintAt(12, 21, "Position: " + s.positionNames[static_cast<std::size_t>(pick.position)]);
-  screen.PrintAt(13, 21,
-                 "Real Team: " + s.realTeamNames[static_cast<std::size_t>(pick.realTeam)]);
+  screen.PrintAt(13, 21, "Real Team: " + s.realTeamNames[static_cast<std::size_t>(pick.realTeam)]);
   if (run.auction) screen.PrintAt(14, 21, "Salary:" + FormatMoney(pick.salary));
   s.ui.helpTopic = topic::kConfirmation;
   run.answer = Verify(s.ui, 15, 45, "", "Is Data Correct?", kAnswerYes);
@@ -269,7 +267,8 @@ void EnterStatsToDate(Session& s, PlayerRecord& pick) {
   const EntryCheck check = [](int statistic, double value) {
     return StatLimitAlert(StatSetKind::kSeason, statistic, value);
   };
-  StatInput(s, RTrim(pick.name), pick.realTeam, entries, topic::kPickedPlayerStatistics, pick, check);
+  StatInput(s, RTrim(pick.name), pick.realTeam, entries, topic::kPickedPlayerStatistics, pick,
+            check);
   for (int st = 1; st <= kStatCount; ++st) {
     pick.season.Set(st, entries[static_cast<std::size_t>(st)]);
     pick.bench.Set(st, entries[static_cast<std::size_t>(st)]);
@@ -288,9 +287,9 @@ void Pick(Session& s, DraftRun& run, int place, double fundsLeft) {
   pick.name = entry->name;
   pick.salary = entry->price;
   pick.contractExpires = s.currentYear + s.config.contractYears - 1;
-  pick.acquired = run.auction ? " " + YearText(s) + " Player Auction"
-                              : " " + YearText(s) + " Player Draft   Round" +
-                                    NumberText(run.position.round);
+  pick.acquired =
+      run.auction ? " " + YearText(s) + " Player Auction"
+                  : " " + YearText(s) + " Player Draft   Round" + NumberText(run.position.round);
   if (!Confirmed(s, run, pick)) {
     // Nothing of a pick that was not confirmed stays, not even the starter it displaced.
     PutBack(s, before);
@@ -323,9 +322,12 @@ int TeamMenu(Session& s, const DraftRun& run) {
   WindowSpec& menu = s.ui.styles.menu;
   menu.top = 13;
   menu.left = 27;
-  std::vector<std::string> lines{"Select Player",       "View Starters",
-                                 "View Roster",         "Trade Players",
-                                 "Search for a Player", "Select Another Team",
+  std::vector<std::string> lines{"Select Player",
+                                 "View Starters",
+                                 "View Roster",
+                                 "Trade Players",
+                                 "Search for a Player",
+                                 "Select Another Team",
                                  run.auction ? "Quit Auction" : "Quit Drafting"};
   s.ui.menuContext = kTeamMenuContext;
   Windows(s.ui, menu, lines);
@@ -337,8 +339,8 @@ int TeamMenu(Session& s, const DraftRun& run) {
 
 void ShowRosterFull(Session& s) {
   Popup(s, 14, 8,
-        {"Roster Full", "Press Any Key", "Roster Limited to" + NumberText(s.RosterSize()) +
-                                             " players"});
+        {"Roster Full", "Press Any Key",
+         "Roster Limited to" + NumberText(s.RosterSize()) + " players"});
   WaitKey(s.ui.screen);
   CloseWindow(s.ui);
 }
@@ -368,19 +370,11 @@ TurnEnd TeamTurn(Session& s, DraftRun& run) {
         ViewRoster(s);
         WaitKey(s.ui.screen);
         break;
-      case 4:
-        PlayerTrades(s);
-        break;
-      case 5:
-        PlayerSearch(s, "SEARCH FOR:");
-        break;
-      case 6:
-        SelectTeam(s);
-        break;
-      case 7:
-        return TurnEnd::kQuitMenu;
-      default:
-        break;
+      case 4: PlayerTrades(s); break;
+      case 5: PlayerSearch(s, "SEARCH FOR:"); break;
+      case 6: SelectTeam(s); break;
+      case 7: return TurnEnd::kQuitMenu;
+      default: break;
     }
     s.Enter(kContextName);
   }

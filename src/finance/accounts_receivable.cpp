@@ -22,7 +22,6 @@
 namespace gv {
 namespace {
 
-
 // The team chosen from the list of amounts due, or 0 for Esc. The list is a window of its own
 // inside the box, in the standard frame: not in the drop-down corners that the menu before it
 // left in the menu style.

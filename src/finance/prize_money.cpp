@@ -91,14 +91,9 @@ void PrizeMoney(Session& s) {
       ShowTeamColumn(s, "WEEKLY WINNINGS TO DATE",
                      [](const TeamRecord& t) { return FormatUsing("$####.##", t.weeklyWinnings); });
       break;
-    case kDistribution:
-      ShowDistribution(s);
-      break;
-    case kReceivable:
-      AccountsReceivable(s);
-      break;
-    default:
-      break;
+    case kDistribution: ShowDistribution(s); break;
+    case kReceivable: AccountsReceivable(s); break;
+    default: break;
   }
 }
 

@@ -20,7 +20,9 @@ constexpr int kLineWidth = 50;
 
 bool IsEditingTopic(int topic) { return (topic >= 1 && topic <= 10) || topic == 124; }
 
-std::string Topic(const Session& s, int topic) { return ReadHelpText(s.files, s.helpFilePath, topic); }
+std::string Topic(const Session& s, int topic) {
+  return ReadHelpText(s.files, s.helpFilePath, topic);
+}
 
 void StyleHelpWindow(Ui& ui) {
   using namespace color;

@@ -105,7 +105,8 @@ void WeeklyWinnings(CopyWriter& out, const std::vector<TeamRecord>& teams) {
 void LeagueRecords(const FileSystem& files, CopyWriter& out) {
   out.Plain(" ");
   out.Plain(CenteredIn80("LEAGUE RECORDS"));
-  const RecordFile file(files, kLeagueRecordFileName, LeagueRecord::kSize, RecordFile::IfMissing::kFail);
+  const RecordFile file(files, kLeagueRecordFileName, LeagueRecord::kSize,
+                        RecordFile::IfMissing::kFail);
   for (int n = 1; n <= kLeagueRecordCount; ++n) {
     const LeagueRecord record = ReadRecord<LeagueRecord>(file, n);
     if (record.value == 0) continue;

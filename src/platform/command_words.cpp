@@ -45,7 +45,8 @@ std::string JoinCommandWords(const std::vector<std::string>& words) {
   std::string out;
   for (const std::string& w : words) {
     if (!out.empty()) out += ' ';
-    const bool plain = !w.empty() && w.find_first_of(" \t'\"\\$`;|&<>(){}*?[]#~") == std::string::npos;
+    const bool plain =
+        !w.empty() && w.find_first_of(" \t'\"\\$`;|&<>(){}*?[]#~") == std::string::npos;
     if (plain) {
       out += w;
       continue;

@@ -54,8 +54,8 @@ int MsUntil(Clock::time_point deadline) {
 }
 
 // DOS colour numbers 0-7 are blue-green-red ordered; curses' are red-green-blue.
-constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
-                                                COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                                COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                                 COLOR_YELLOW, COLOR_WHITE};
 
 // DECSCUSR cursor shapes: blinking underline for the thin cursor, blinking block, and the
@@ -153,8 +153,8 @@ CursesTerminal::Impl::Impl(std::FILE* outStream, std::FILE* inStream, const std:
   InitColours();
   InitGlyphs();
   const std::string enter = Capability("smcup") + Capability("smkx") + codes.civis;
-  guard->Arm(Capability("sgr0") + codes.cnorm + std::string(kDefaultShape) +
-                 Capability("rmkx") + Capability("rmcup"),
+  guard->Arm(Capability("sgr0") + codes.cnorm + std::string(kDefaultShape) + Capability("rmkx") +
+                 Capability("rmcup"),
              enter);
   Send(enter);
   sentLook = CursorLook::Hidden;
@@ -184,8 +184,8 @@ CursesTerminal::Impl::~Impl() {
 // Many terminals call themselves xterm-256color without carrying out its repeat sequence, and a
 // multiplexer may not pass it on: a repeat that does nothing would leave cells unpainted. So the
 // terminal is asked: a glyph beyond ASCII (some repeat only ASCII) repeated four times, then
-// where the cursor is. Only a terminal that answers with the sixth column repeats. The page is drawn whole
-// afterwards, over the probe.
+// where the cursor is. Only a terminal that answers with the sixth column repeats. The page is
+// drawn whole afterwards, over the probe.
 bool CursesTerminal::Impl::RepeatWorks() {
   if (codes.rep.empty()) return false;
   const std::string tail = TermCodes::Param(codes.rep, 'x', 5);  // the glyph and 4 more

@@ -17,8 +17,8 @@ struct FatalError : std::runtime_error {
 };
 
 struct ProgrammingError : std::runtime_error {
-  explicit ProgrammingError(const std::string& message, bool waitsForKey = false,
-                            int askedTop = 0, int askedLeft = 0)
+  explicit ProgrammingError(const std::string& message, bool waitsForKey = false, int askedTop = 0,
+                            int askedLeft = 0)
       : std::runtime_error(message), waitForKey(waitsForKey), top(askedTop), left(askedLeft) {}
   bool waitForKey;  // the off-screen message waits for a key before the program ends
   // The off-screen message also shows the top row and left column that were asked for.

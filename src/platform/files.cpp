@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -24,9 +24,9 @@ namespace {
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerAscii(x) == LowerAscii(y);
+         });
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -235,7 +235,8 @@ FileSystem::FileSystem(const fs::path& startDirectory, std::shared_ptr<FileCalls
     : calls_(std::move(calls)) {
   const fs::path start = startDirectory.empty() ? ProcessDirectory() : startDirectory;
   root_['c' - 'a'] = fs::path("/");
-  directory_['c' - 'a'] = (start.is_absolute() ? start : ProcessDirectory() / start).lexically_normal();
+  directory_['c' - 'a'] =
+      (start.is_absolute() ? start : ProcessDirectory() / start).lexically_normal();
 }
 
 bool FileSystem::DriveMapped(char letter) const {
@@ -430,7 +431,8 @@ int FileSystem::DeleteLeftoverTemporaries(std::string_view directory) {
     const bool temporary = name.size() > 8 && name.front() == '.' && name[name.size() - 7] == '.';
     std::error_code typeError;
     if (!temporary || !it->is_regular_file(typeError)) continue;
-    if (calls_->Unlink(it->path().c_str()) != 0 && errno != ENOENT) ThrowFileError(errno, it->path());
+    if (calls_->Unlink(it->path().c_str()) != 0 && errno != ENOENT)
+      ThrowFileError(errno, it->path());
     ++deleted;
   }
   return deleted;
@@ -466,7 +468,8 @@ void FileSystem::WriteWhole(std::string_view name, std::span<const std::uint8_t>
   // A work file (written unsynced) is rebuilt by the run that uses it and removed at the exit: no
   // unit of work needs it back.
   if (sync) Changing(target);
-  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string temp =
+      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   Descriptor fd(*calls_, calls_->MakeTemporary(temp.data()));
   if (fd.get() < 0) ThrowFileError(errno, target);
   int e = WriteAll(*calls_, fd.get(), bytes);
@@ -488,7 +491,8 @@ void FileSystem::WriteTextFileAtomic(std::string_view name, std::span<const std:
 void FileSystem::AppendTextLine(std::string_view name, std::string_view line) {
   fs::path path = ResolvePath(name);
   Changing(path);
-  Descriptor fd(*calls_, calls_->Open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  Descriptor fd(*calls_,
+                calls_->Open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
   if (fd.get() < 0) ThrowFileError(errno, path);
   struct stat st {};
   if (calls_->FileStatus(fd.get(), &st) != 0) ThrowFileError(errno, path);
@@ -555,7 +559,8 @@ void FileSystem::CreateDirectories(std::string_view name) {
       if (!S_ISDIR(st.st_mode)) ThrowFileError(ENOTDIR, path);
       continue;
     }
-    if (calls_->MakeDirectory(path.c_str(), 0777) != 0 && errno != EEXIST) ThrowFileError(errno, path);
+    if (calls_->MakeDirectory(path.c_str(), 0777) != 0 && errno != EEXIST)
+      ThrowFileError(errno, path);
   }
 }
 
@@ -573,7 +578,8 @@ FileLock FileSystem::TryLock(std::string_view name, std::string_view holder, std
   }
   if (calls_->Truncate(fd, 0) != 0) ThrowFileError(errno, path);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(holder.data());
-  if (int e = WriteAll(*calls_, fd, std::span(bytes, holder.size())); e != 0) ThrowFileError(e, path);
+  if (int e = WriteAll(*calls_, fd, std::span(bytes, holder.size())); e != 0)
+    ThrowFileError(e, path);
   return lock;
 }
 

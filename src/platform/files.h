@@ -33,10 +33,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gv {
@@ -168,7 +168,8 @@ class FileSystem {
   bool DeleteFile(std::string_view name);
 
   // Names of the regular files in `directory` that match `pattern` (see WildcardMatch), sorted.
-  std::vector<std::string> MatchingFiles(std::string_view directory, std::string_view pattern) const;
+  std::vector<std::string> MatchingFiles(std::string_view directory,
+                                         std::string_view pattern) const;
 
   // Deletes every regular file in `directory` that matches `pattern`; returns how many. Finding
   // none is not an error.

@@ -40,7 +40,10 @@ int CursorKey(char final) {
     case 'D': return kLeft;
     case 'H': return kHome;
     case 'F': return kEnd;
-    case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final - 'P' + 1);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return FunctionKey(final - 'P' + 1);
     default: return 0;
   }
 }
@@ -48,15 +51,26 @@ int CursorKey(char final) {
 // "ESC [ n ~" keys of the vt220 family (1 and 7 Home, 4 and 8 End as in screen and rxvt).
 int TildeKey(int n) {
   switch (n) {
-    case 1: case 7: return kHome;
+    case 1:
+    case 7: return kHome;
     case 2: return kInsert;
     case 3: return kDelete;
-    case 4: case 8: return kEnd;
+    case 4:
+    case 8: return kEnd;
     case 5: return kPgUp;
     case 6: return kPgDn;
-    case 11: case 12: case 13: case 14: case 15: return FunctionKey(n - 10);
-    case 17: case 18: case 19: case 20: case 21: return FunctionKey(n - 11);
-    case 23: case 24: return FunctionKey(n - 12);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return FunctionKey(n - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return FunctionKey(n - 11);
+    case 23:
+    case 24: return FunctionKey(n - 12);
     default: return 0;
   }
 }
@@ -108,7 +122,7 @@ EscapeMatch DecodeSs3(std::string_view body) {
   switch (final) {
     case 'd': return {true, kCtrlLeft};  // rxvt
     case 'c': return {true, kCtrlRight};
-    case 'M': return {true, kEnter};     // keypad Enter in application mode
+    case 'M': return {true, kEnter};  // keypad Enter in application mode
     default: break;
   }
   if (final >= 'j' && final <= 'y' && modifier == 0)  // keypad digits and operators
@@ -124,13 +138,27 @@ int DecodeKeyName(std::string_view name) {
     int code;
   };
   static constexpr Named kNames[] = {
-      {"KEY_UP", kUp},         {"KEY_DOWN", kDown},       {"KEY_LEFT", kLeft},
-      {"KEY_RIGHT", kRight},   {"KEY_HOME", kHome},       {"KEY_END", kEnd},
-      {"KEY_IC", kInsert},     {"KEY_DC", kDelete},       {"KEY_PPAGE", kPgUp},
-      {"KEY_NPAGE", kPgDn},    {"KEY_BACKSPACE", kBackspace}, {"KEY_ENTER", kEnter},
-      {"KEY_BTAB", kShiftTab}, {"KEY_A1", kHome},         {"KEY_A3", kPgUp},
-      {"KEY_C1", kEnd},        {"KEY_C3", kPgDn},         {"KEY_FIND", kHome},
-      {"KEY_SELECT", kEnd},    {"kLFT5", kCtrlLeft},      {"kRIT5", kCtrlRight},
+      {"KEY_UP", kUp},
+      {"KEY_DOWN", kDown},
+      {"KEY_LEFT", kLeft},
+      {"KEY_RIGHT", kRight},
+      {"KEY_HOME", kHome},
+      {"KEY_END", kEnd},
+      {"KEY_IC", kInsert},
+      {"KEY_DC", kDelete},
+      {"KEY_PPAGE", kPgUp},
+      {"KEY_NPAGE", kPgDn},
+      {"KEY_BACKSPACE", kBackspace},
+      {"KEY_ENTER", kEnter},
+      {"KEY_BTAB", kShiftTab},
+      {"KEY_A1", kHome},
+      {"KEY_A3", kPgUp},
+      {"KEY_C1", kEnd},
+      {"KEY_C3", kPgDn},
+      {"KEY_FIND", kHome},
+      {"KEY_SELECT", kEnd},
+      {"kLFT5", kCtrlLeft},
+      {"kRIT5", kCtrlRight},
   };
   for (const Named& n : kNames)
     if (n.name == name) return n.code;

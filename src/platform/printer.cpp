@@ -343,8 +343,7 @@ std::unique_ptr<Printer> MakePrinter(const Settings& settings,
           "printer.command: " + (words.error.empty() ? std::string("no program") : words.error));
     return std::make_unique<CommandPrinter>(std::move(words.words), chosen);
   }
-  if (!device.empty())
-    return std::make_unique<FilePrinter>(dataDirectory / device, false, chosen);
+  if (!device.empty()) return std::make_unique<FilePrinter>(dataDirectory / device, false, chosen);
   return std::make_unique<FilePrinter>(dataDirectory / "lpt1.prn", true, chosen);
 }
 

@@ -64,8 +64,7 @@ class ScreenWriter {
   std::string RowMove(int fromCol, int toCol) const;
   std::string ColumnMove(int fromRow, int toRow) const;
   void SetLook(std::string& out, State& state, const Look& look) const;
-  void Span(std::string& out, State& state, const PageCells& page, int row, int from,
-            int to) const;
+  void Span(std::string& out, State& state, const PageCells& page, int row, int from, int to) const;
   void Advance(State& state, int cells) const;
 
   TermCodes codes_;

@@ -25,8 +25,10 @@ std::string_view WithoutComment(std::string_view value, bool shellWords) {
       if (c == '#' && (i == 0 || value[i - 1] == ' ' || value[i - 1] == '\t'))
         return value.substr(0, i);
     } else if (quote != 0) {
-      if (c == quote) quote = 0;
-      else if (c == '\\' && quote == '"') ++i;
+      if (c == quote)
+        quote = 0;
+      else if (c == '\\' && quote == '"')
+        ++i;
     } else if (c == '\\') {
       ++i;
     } else if (c == '\'' || c == '"') {

@@ -10,7 +10,8 @@
 namespace gv {
 namespace {
 
-constexpr const char* kHowToSet = "set TERM to your terminal's type, for example TERM=xterm-256color";
+constexpr const char* kHowToSet =
+    "set TERM to your terminal's type, for example TERM=xterm-256color";
 
 bool HasString(const char* capability) {
   const char* s = tigetstr(capability);

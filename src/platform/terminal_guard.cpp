@@ -12,7 +12,7 @@ namespace {
 
 std::atomic<TerminalGuard*> liveGuard{nullptr};
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
                                   SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 
 void WriteAll(int fd, const std::string& text) {

@@ -10,10 +10,11 @@
 //
 // A signal handler can reach no object, so the one live guard is known through a pointer at
 // file scope; only one guard may live at a time.
+#include <termios.h>
+
 #include <atomic>
 #include <csignal>
 #include <string>
-#include <termios.h>
 
 namespace gv {
 

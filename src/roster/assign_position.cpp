@@ -11,13 +11,12 @@
 #include "session/session.h"
 #include "ui/colors.h"
 #include "ui/help_topics.h"
-#include "ui/text.h"
 #include "ui/keyboard.h"
+#include "ui/text.h"
 #include "ui/windows.h"
 
 namespace gv {
 namespace {
-
 
 // The labels of the codes of one column, then "RES".
 std::vector<std::string> ColumnItems(const Session& s, int firstCode, int lastCode) {

@@ -24,8 +24,8 @@ void DrawChooser(Session& s) {
   DrawBox(screen, 5, 5, 23, 75);
   using namespace glyph;
   const auto g = [](std::uint8_t c) { return std::string(1, static_cast<char>(c)); };
-  std::string title = g(kLightShade) + g(kMediumShade) + g(kDarkShade) + " " + s.leagueTitle +
-                      " " + g(kDarkShade) + g(kMediumShade) + g(kDarkShade);
+  std::string title = g(kLightShade) + g(kMediumShade) + g(kDarkShade) + " " + s.leagueTitle + " " +
+                      g(kDarkShade) + g(kMediumShade) + g(kDarkShade);
   screen.PrintAt(6, 11, CenterText(title, 59));
   for (int team = 1; team <= kMaxRealTeams; ++team) {
     const bool left = team <= kTeamsPerColumn;

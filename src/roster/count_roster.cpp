@@ -9,7 +9,8 @@
 namespace gv {
 
 int CountRosterPlayers(Session& s, int team) {
-  const RecordFile roster(s.files, TeamFileName(team), PlayerRecord::kSize, RecordFile::IfMissing::kFail);
+  const RecordFile roster(s.files, TeamFileName(team), PlayerRecord::kSize,
+                          RecordFile::IfMissing::kFail);
   int count = 0;
   for (int place = 1; place <= s.RosterSize(); ++place)
     if (!IsOpenPlace(ReadRecord<PlayerRecord>(roster, place))) ++count;

@@ -131,7 +131,8 @@ void EnterStatsToDate(Session& s, PlayerRecord& record) {
   const EntryCheck check = [](int statistic, double value) {
     return StatLimitAlert(StatSetKind::kSeason, statistic, value);
   };
-  StatInput(s, RTrim(record.name), record.realTeam, entries, topic::kFreeAgentStatistics, record, check);
+  StatInput(s, RTrim(record.name), record.realTeam, entries, topic::kFreeAgentStatistics, record,
+            check);
   for (int st = 1; st <= kStatCount; ++st) {
     record.season.Set(st, entries[static_cast<std::size_t>(st)]);
     record.bench.Set(st, entries[static_cast<std::size_t>(st)]);

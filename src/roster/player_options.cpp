@@ -33,7 +33,11 @@ constexpr int kPlayerMenuContext = 8;
 constexpr int kLinesPerColumn = 15;
 
 enum PlayerMenuEntry {
-  kViewStats = 1, kChangePosition, kExtendContract, kReleasePlayer, kChangeRealTeam,
+  kViewStats = 1,
+  kChangePosition,
+  kExtendContract,
+  kReleasePlayer,
+  kChangeRealTeam,
 };
 
 const std::string& SelectedTeamName(const Session& s) {
@@ -98,9 +102,9 @@ void ChangePosition(Session& s, int place, int oldPosition) {
   // Read again: a player who chose the code he held has just been moved to the reserve.
   PlayerRecord player = ReadPlace(s, place);
   if (player.position == code) return;
-  AppendTransaction(s.files, PositionChangeLine(player.name, PositionLabelOf(s, oldPosition),
-                                       PositionLabelOf(s, code), SelectedTeamName(s),
-                                       s.currentDate));
+  AppendTransaction(
+      s.files, PositionChangeLine(player.name, PositionLabelOf(s, oldPosition),
+                                  PositionLabelOf(s, code), SelectedTeamName(s), s.currentDate));
   player.position = code;
   WriteRecord(RosterInUse(s), place, player);
 }
@@ -112,24 +116,15 @@ void ChangeRealTeam(Session& s, int place, PlayerRecord player) {
 }
 
 // One action of the player's menu; false when Player Options ends.
-bool RunEntry(Session& s, int entry, int place, const PlayerRecord& player,
-              const std::string& name, ExtensionMemory& memory) {
+bool RunEntry(Session& s, int entry, int place, const PlayerRecord& player, const std::string& name,
+              ExtensionMemory& memory) {
   switch (entry) {
-    case kViewStats:
-      ViewStatsMenu(s, player, name);
-      return true;
-    case kChangePosition:
-      ChangePosition(s, place, player.position);
-      return true;
-    case kExtendContract:
-      return ExtendContract(s, place, memory) == ExtensionOutcome::kDone;
-    case kReleasePlayer:
-      return ReleaseFromRoster(s, place) == ReleaseOutcome::kKept;
-    case kChangeRealTeam:
-      ChangeRealTeam(s, place, player);
-      return true;
-    default:
-      return false;  // Esc or "Return to Main Menu"
+    case kViewStats: ViewStatsMenu(s, player, name); return true;
+    case kChangePosition: ChangePosition(s, place, player.position); return true;
+    case kExtendContract: return ExtendContract(s, place, memory) == ExtensionOutcome::kDone;
+    case kReleasePlayer: return ReleaseFromRoster(s, place) == ReleaseOutcome::kKept;
+    case kChangeRealTeam: ChangeRealTeam(s, place, player); return true;
+    default: return false;  // Esc or "Return to Main Menu"
   }
 }
 

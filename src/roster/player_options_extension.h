@@ -15,8 +15,8 @@ struct ExtensionMemory {
 };
 
 enum class ExtensionOutcome {
-  kDone,     // refused, declined or signed: the player's menu is shown again
-  kEndRun,   // fewer than 1 year asked for: Player Options ends, nothing changed
+  kDone,    // refused, declined or signed: the player's menu is shown again
+  kEndRun,  // fewer than 1 year asked for: Player Options ends, nothing changed
 };
 
 // Refuses (with its message) a draft league, a guaranteed contract and a player playing out his

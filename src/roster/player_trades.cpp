@@ -3,8 +3,8 @@
 
 #include <array>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -132,10 +132,9 @@ void ShowNoPartner(Session& s) {
 }
 
 void ShowOverLimit(Session& s, int team) {
-  std::vector<std::string> lines{Centered("Proposed Trade Would Bring", 40),
-                                 Centered(TeamName(s, team), 40),
-                                 Centered("Over The Player Limit", 40),
-                                 Centered("Reduce Roster Before Making Trade", 40)};
+  std::vector<std::string> lines{
+      Centered("Proposed Trade Would Bring", 40), Centered(TeamName(s, team), 40),
+      Centered("Over The Player Limit", 40), Centered("Reduce Roster Before Making Trade", 40)};
   WindowSpec& alert = s.ui.styles.alert;
   alert.top = 16;
   alert.left = 19;
@@ -167,8 +166,8 @@ std::optional<float> AskPartnerShare(Session& s, const std::string& prompt, floa
   for (;;) {
     std::string text;
     int direction = edit::kNext;
-    const double share = ParseNumber(
-        EditField(s.ui, text, 13, static_cast<int>(prompt.size()) + 13, 7, direction));
+    const double share =
+        ParseNumber(EditField(s.ui, text, 13, static_cast<int>(prompt.size()) + 13, 7, direction));
     if (direction == edit::kCancel) return std::nullopt;
     if (share >= 0 && share <= total) return static_cast<float>(share);
     PlayTune(s.ui.screen, 1);
@@ -232,7 +231,8 @@ void JoinNewTeam(PlayerRecord& player, const std::string& givingTeam) {
 void AddTraded(Session& s, const TradeSide& receiver, const TradeSide& giver) {
   s.selectedTeam = receiver.team;
   s.OpenRoster(receiver.team);
-  const RecordFile traded(s.files, TradeFileName(giver), PlayerRecord::kSize, RecordFile::IfMissing::kFail);
+  const RecordFile traded(s.files, TradeFileName(giver), PlayerRecord::kSize,
+                          RecordFile::IfMissing::kFail);
   const std::string& givingTeam = TeamName(s, giver.team);
   const std::string& receivingTeam = TeamName(s, receiver.team);
   for (int k = 1; k <= giver.count; ++k) {
@@ -272,8 +272,7 @@ void RunTrade(Session& s, TradeSide& one, TradeSide& two) {
   if (s.config.leagueType > kDraftLeague) {
     shares = AskFeeShares(s, one, two);
     if (!shares) return;
-    if (!FeeFits(s, one.team, shares->proposing) || !FeeFits(s, two.team, shares->partner))
-      return;
+    if (!FeeFits(s, one.team, shares->proposing) || !FeeFits(s, two.team, shares->partner)) return;
   }
   // The fees and every move are one unit: a trade stopped on the way is undone whole.
   RollbackJournal unit(s.files, "trade");

@@ -49,16 +49,14 @@ std::string Row(const std::string& label, const std::string& format, int gap,
 }
 
 std::string CountRow(const std::string& label, const Columns& values) {
-  return Row(label, "####", 5, [&](int c) {
-    return static_cast<float>(values[static_cast<std::size_t>(c)]);
-  });
+  return Row(label, "####", 5,
+             [&](int c) { return static_cast<float>(values[static_cast<std::size_t>(c)]); });
 }
 
 // A percentage of `part` in `whole`, each column from its own values.
 std::string PercentRow(const std::string& label, const std::string& format, int gap,
                        const Columns& part, const Columns& whole) {
-  return Row(label, format, gap,
-             [&](int c) { return PercentOf(Whole(part, c), Whole(whole, c)); });
+  return Row(label, format, gap, [&](int c) { return PercentOf(Whole(part, c), Whole(whole, c)); });
 }
 
 std::string AverageRow(const std::string& label, const Columns& amount, const Columns& count) {
@@ -67,9 +65,8 @@ std::string AverageRow(const std::string& label, const Columns& amount, const Co
 }
 
 std::string SacksRow(const std::string& label, const Columns& values) {
-  return Row(label, "##.#", 5, [&](int c) {
-    return static_cast<float>(values[static_cast<std::size_t>(c)]);
-  });
+  return Row(label, "##.#", 5,
+             [&](int c) { return static_cast<float>(values[static_cast<std::size_t>(c)]); });
 }
 
 // A row of a statistics screen: its text, or the separator when the text is empty.
@@ -129,19 +126,18 @@ void PassingStats(Session& s, const PlayerRecord& p, const std::string& name) {
     return PasserRating(Whole(attempts, c), Whole(completions, c), Whole(yards, c),
                         Whole(touchdowns, c), Whole(interceptions, c), s.files, table);
   });
-  ShowStatScreen(
-      s, p, name, 5, 23,
-      {{11, CountRow(" ATTEMPTS      : ", attempts)},
-       {12, CountRow(" COMPLETE      : ", completions)},
-       {13, PercentRow(" COMPLETION PCT:", "###.#", 4, completions, attempts)},
-       {14, CountRow(" YARDAGE       : ", yards)},
-       {15, AverageRow(" AVERAGE GAIN  : ", yards, attempts)},
-       {16, CountRow(" TDS           : ", touchdowns)},
-       {17, PercentRow(" TD. PERCENT   : ", "##.#", 5, touchdowns, attempts)},
-       {18, CountRow(" INTERCEPTIONS : ", interceptions)},
-       {19, PercentRow(" INT. PERCENT  : ", "##.#", 5, interceptions, attempts)},
-       {20, rating}},
-      22);
+  ShowStatScreen(s, p, name, 5, 23,
+                 {{11, CountRow(" ATTEMPTS      : ", attempts)},
+                  {12, CountRow(" COMPLETE      : ", completions)},
+                  {13, PercentRow(" COMPLETION PCT:", "###.#", 4, completions, attempts)},
+                  {14, CountRow(" YARDAGE       : ", yards)},
+                  {15, AverageRow(" AVERAGE GAIN  : ", yards, attempts)},
+                  {16, CountRow(" TDS           : ", touchdowns)},
+                  {17, PercentRow(" TD. PERCENT   : ", "##.#", 5, touchdowns, attempts)},
+                  {18, CountRow(" INTERCEPTIONS : ", interceptions)},
+                  {19, PercentRow(" INT. PERCENT  : ", "##.#", 5, interceptions, attempts)},
+                  {20, rating}},
+                 22);
 }
 
 void RushingReceivingStats(Session& s, const PlayerRecord& p, const std::string& name) {
@@ -187,12 +183,13 @@ void ContractStats(Session& s, const PlayerRecord& p, const std::string& name) {
   screen.PrintAt(12, 11, "TEAM : " + TableEntry(s.realTeamNames, p.realTeam));
   screen.PrintAt(13, 11, "ACQUIRED : " + Trim(p.acquired));
   screen.PrintAt(14, 11, "SALARY : ");
-  screen.PrintAt(14, 20, s.config.leagueType == kAuctionLeague
-                             ? "$" + LTrim(NumberText(p.salary))
-                             : std::string("Draft League"));
+  screen.PrintAt(14, 20,
+                 s.config.leagueType == kAuctionLeague ? "$" + LTrim(NumberText(p.salary))
+                                                       : std::string("Draft League"));
   screen.PrintAt(15, 11, "CONTRACT :");
-  screen.PrintAt(15, 22, std::string(p.contractExtended == 1 ? "Guaranteed Through" : "Through") +
-                             NumberText(p.contractExpires));
+  screen.PrintAt(15, 22,
+                 std::string(p.contractExtended == 1 ? "Guaranteed Through" : "Through") +
+                     NumberText(p.contractExpires));
   WaitKey(screen);
   ClearScreen(s);
 }
@@ -204,9 +201,9 @@ int ChooseView(Session& s, const std::string& name) {
   DrawBox(screen, 6, 20, 9, 60);
   PrintCentred(screen, 7, 21, SelectedTeamName(s), 39);
   PrintCentred(screen, 8, 21, name, 39);
-  std::vector<std::string> lines{"View Contract Stats", "Passing Stats",
+  std::vector<std::string> lines{"View Contract Stats",       "Passing Stats",
                                  "Rushing / Receiving Stats", "Kicking Stats",
-                                 "Defensive Stats", "Return to Player Options"};
+                                 "Defensive Stats",           "Return to Player Options"};
   WindowSpec& menu = s.ui.styles.menu;
   menu.edge = 4;
   menu.top = 9;

@@ -117,13 +117,14 @@ bool Listed(int section, const StatSet& a) {
 }
 
 std::string PassingFigures(const StatSet& a, const Session& s) {
-  const float rating = PasserRating(a.passAttempts, a.passCompletions, NearestWhole(a.passYards),
-                                    a.passTouchdowns, a.passInterceptions, s.files, s.ratingTablePath);
+  const float rating =
+      PasserRating(a.passAttempts, a.passCompletions, NearestWhole(a.passYards), a.passTouchdowns,
+                   a.passInterceptions, s.files, s.ratingTablePath);
   return FormatUsing("####", a.passAttempts) + Blanks(2) + FormatUsing("####", a.passCompletions) +
-         Blanks(5) + FormatUsing("##.#", PercentOf(a.passCompletions, a.passAttempts)) +
-         Blanks(2) + FormatUsing("#####", a.passYards) + Blanks(4) +
-         FormatUsing("##", a.passTouchdowns) + Blanks(3) + FormatUsing("##", a.passInterceptions) +
-         Blanks(6) + FormatUsing("###.#", rating);
+         Blanks(5) + FormatUsing("##.#", PercentOf(a.passCompletions, a.passAttempts)) + Blanks(2) +
+         FormatUsing("#####", a.passYards) + Blanks(4) + FormatUsing("##", a.passTouchdowns) +
+         Blanks(3) + FormatUsing("##", a.passInterceptions) + Blanks(6) +
+         FormatUsing("###.#", rating);
 }
 
 std::string CountYardsAverage(int count, int yards) {
@@ -225,7 +226,8 @@ void PrintRoster(Session& s) {
   const int destination = ChoosePrintDestination(s, fileName);
   if (destination != kDiskFile && destination != kPrinter) return;
   const std::vector<PlayerRecord> roster = ReadRoster(s);
-  const Lines lines = report == kContractStatus ? ContractStatus(s, roster) : ActiveStats(s, roster);
+  const Lines lines =
+      report == kContractStatus ? ContractStatus(s, roster) : ActiveStats(s, roster);
   if (destination == kDiskFile)
     s.files.WriteTextFileAtomic(fileName, lines);
   else

@@ -64,7 +64,8 @@ ReleaseOutcome ReleaseFromRoster(Session& s, int place) {
   // The fee, the log line and the emptied place are one unit.
   RollbackJournal unit(s.files, "release");
   if (fee) ChargeTeamFee(s, s.selectedTeam, *fee);
-  AppendTransaction(s.files,
+  AppendTransaction(
+      s.files,
       ReleaseLine(name, s.teamNames[static_cast<std::size_t>(s.selectedTeam)], s.currentDate));
   ReleasePlayer(s, place);
   unit.Commit();

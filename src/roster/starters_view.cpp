@@ -17,8 +17,8 @@ namespace {
 std::string GroupHeading(const char* word) {
   using namespace glyph;
   const auto g = [](std::uint8_t c) { return std::string(1, static_cast<char>(c)); };
-  return g(kLightShade) + g(kMediumShade) + g(kDarkShade) + word + g(kDarkShade) +
-         g(kMediumShade) + g(kLightShade);
+  return g(kLightShade) + g(kMediumShade) + g(kDarkShade) + word + g(kDarkShade) + g(kMediumShade) +
+         g(kLightShade);
 }
 
 // The row and column where the label of a starting code goes; its name follows 7 columns on.

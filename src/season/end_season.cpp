@@ -52,13 +52,14 @@ void ShowWarning(Session& s) {
   ClearScreen(s);
   screen.SetColor(color::kBlue, color::kCyan);
   for (int row = 3; row <= 24; ++row) screen.PrintAt(row, 1, std::string(80, ' '));
-  std::string text = std::string("   Using the END SEASON option will reset all player statistics to") +
-                     " zero and release any players that have played out their options" +
-                     " or whose guaranteed contracts have come to an end. #This option will also" +
-                     " reset the prize fund to zero in preparation for the coming season." +
-                     "#Before you continue you must have a list from each owner of the" +
-                     NumberText(kKeeperLimit) + " or fewer players" +
-                     " that will compromise the Off Season Roster for his team.";
+  std::string text =
+      std::string("   Using the END SEASON option will reset all player statistics to") +
+      " zero and release any players that have played out their options" +
+      " or whose guaranteed contracts have come to an end. #This option will also" +
+      " reset the prize fund to zero in preparation for the coming season." +
+      "#Before you continue you must have a list from each owner of the" +
+      NumberText(kKeeperLimit) + " or fewer players" +
+      " that will compromise the Off Season Roster for his team.";
   for (int row = 4; !text.empty(); ++row) {
     std::string rest;
     WrapText(text, rest, 72);
@@ -100,8 +101,7 @@ bool ConfirmAgain(Session& s) {
   if (!SeasonLooksClosed(s)) return true;
   ClearScreen(s);
   s.ui.helpTopic = topic::kConfirmation;
-  return Verify(s.ui, 10, 27, "Season Already Closed", "Close Out Again?", kAnswerNo) ==
-         kAnswerYes;
+  return Verify(s.ui, 10, 27, "Season Already Closed", "Close Out Again?", kAnswerNo) == kAnswerYes;
 }
 
 bool ConfirmStart(Session& s) {
@@ -109,8 +109,8 @@ bool ConfirmStart(Session& s) {
   ShowWarning(s);
   s.ui.helpTopic = topic::kConfirmation;
   if (Verify(s.ui, 12, 27, "", "Continue?", kAnswerNo) != kAnswerYes) return false;
-  Notice(s, 13, {"Preparing to Reset Statistics",
-                 "Press <ESC> to Exit or Any Other Key to Continue"});
+  Notice(s, 13,
+         {"Preparing to Reset Statistics", "Press <ESC> to Exit or Any Other Key to Continue"});
   return WaitKey(s.ui.screen) != key::kEsc;
 }
 
@@ -119,8 +119,7 @@ bool ConfirmStart(Session& s) {
 bool ConfirmResume(Session& s) {
   ClearScreen(s);
   s.ui.helpTopic = topic::kConfirmation;
-  return Verify(s.ui, 10, 27, "Close-Out Not Finished", "Finish It Now?", kAnswerYes) ==
-         kAnswerYes;
+  return Verify(s.ui, 10, 27, "Close-Out Not Finished", "Finish It Now?", kAnswerYes) == kAnswerYes;
 }
 
 void ShowPrizeShares(Session& s) {
@@ -133,8 +132,9 @@ void ShowPrizeShares(Session& s) {
   screen.PrintAt(8, 28, "Place         Prize Money");
   for (int p = 1; p <= 4; ++p) {
     screen.PrintAt(p + 8, 30, NumberText(p));
-    screen.PrintAt(p + 8, 45,
-                   FormatUsing("$####.##", static_cast<float>(shares[static_cast<std::size_t>(p - 1)])));
+    screen.PrintAt(
+        p + 8, 45,
+        FormatUsing("$####.##", static_cast<float>(shares[static_cast<std::size_t>(p - 1)])));
   }
   WaitKey(screen);
 }
@@ -165,9 +165,9 @@ std::optional<Progress> ReadProgress(Session& s) {
 
 // Part of the unit of the step it records.
 void WriteProgress(Session& s, const Progress& p) {
-  s.files.WriteTextFileAtomic(kProgressFile, std::vector<std::string>{LTrim(NumberText(p.year)),
-                                                                      LTrim(NumberText(p.step)),
-                                                                      LTrim(NumberText(p.team))});
+  s.files.WriteTextFileAtomic(
+      kProgressFile, std::vector<std::string>{LTrim(NumberText(p.year)), LTrim(NumberText(p.step)),
+                                              LTrim(NumberText(p.team))});
 }
 
 // The money of the league goes back to zero in one unit: in leagues with money every team
@@ -202,7 +202,8 @@ bool ContractRunOut(const PlayerRecord& player, int year) {
 
 // Lists the player of `place` as released by `team` and writes his place open with no statistics.
 void Release(Session& s, int team, int place, PlayerRecord& player) {
-  s.files.AppendTextLine(kListFile, "        " + RTrim(player.name) + " released by " + s.teamNames[team]);
+  s.files.AppendTextLine(kListFile,
+                         "        " + RTrim(player.name) + " released by " + s.teamNames[team]);
   EmptyPlayerRecord(player);
   ZeroPlayerStats(player);
   WriteRecord(*s.rosterFile, place, player);
@@ -217,7 +218,8 @@ void ZeroReleasedRecord(RecordFile& roster) {
 // Clears every statistic of team `t`'s roster and releases its players whose contracts have run
 // out, in one unit.
 void ReleaseExpiredContracts(Session& s, int t, int year) {
-  RollbackJournal unit(s.files, "close-out step", "Close Out Season: statistics, " + s.teamNames[t]);
+  RollbackJournal unit(s.files, "close-out step",
+                       "Close Out Season: statistics, " + s.teamNames[t]);
   RecordFile& roster = s.OpenRoster(t);
   s.ui.screen.PrintAt(12, 11, Centered(s.teamNames[t], 59));
   for (int place = 1; place <= kRosterPlaces; ++place) {
@@ -265,8 +267,8 @@ bool ConfirmCut(Session& s) {
   s.ui.helpTopic = topic::kConfirmation;
   const std::string release =
       "Release" + NumberText(unmarked) + (unmarked == 1 ? " Player" : " Players");
-  return Verify(s.ui, 10, 27, release, "Not Marked To Keep?", marked > 0 ? kAnswerYes : kAnswerNo) ==
-         kAnswerYes;
+  return Verify(s.ui, 10, 27, release, "Not Marked To Keep?",
+                marked > 0 ? kAnswerYes : kAnswerNo) == kAnswerYes;
 }
 
 // One round of marking the keepers; the players not marked go (a guaranteed one when the
@@ -320,8 +322,9 @@ void CutToKeepers(Session& s, int team, int year) {
   for (;;) {
     CutRoster(s, team, year);
     if (CountRosterPlayers(s, team) <= kKeeperLimit) break;
-    Notice(s, 13, {s.teamNames[team] + " still over" + NumberText(kKeeperLimit) + " player limit",
-                   "Press Any Key to Continue Roster Check"});
+    Notice(s, 13,
+           {s.teamNames[team] + " still over" + NumberText(kKeeperLimit) + " player limit",
+            "Press Any Key to Continue Roster Check"});
     WaitKey(s.ui.screen);
   }
   s.CloseRoster();
@@ -346,7 +349,7 @@ std::vector<std::string> PrintoutLines(Session& s) {
   for (int t = 1; t <= s.teamCount; ++t) {
     const TeamRecord team = ReadRecord<TeamRecord>(s.Mgmt(), t);
     add("    " + PadRight(team.teamName, kTeamNameWidth) +
-                 FormatUsing("$####.##", ParseNumber(team.amountDue)));
+        FormatUsing("$####.##", ParseNumber(team.amountDue)));
   }
   return out;
 }

@@ -200,17 +200,10 @@ void TeamNameEntry(Session& s, int team) {
 void LeagueEditor(Session& s) {
   if (s.configFile) s.config = ReadRecord<LeagueConfig>(*s.configFile, 1);
   switch (EditorMenu(s)) {
-    case kChangeNames:
-      ChangeNames(s);
-      break;
-    case kAddTeam:
-      AddExpansionTeam(s);
-      break;
-    case kDeleteTeam:
-      DeleteTeam(s);
-      break;
-    default:
-      break;
+    case kChangeNames: ChangeNames(s); break;
+    case kAddTeam: AddExpansionTeam(s); break;
+    case kDeleteTeam: DeleteTeam(s); break;
+    default: break;
   }
   // The selected team's roster file is in use again for the manager's commands.
   if (s.selectedTeam != 0 && s.rosterFileTeam != s.selectedTeam) s.OpenRoster(s.selectedTeam);

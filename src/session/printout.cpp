@@ -95,8 +95,8 @@ void SavedNote(Session& s, const std::string& fileName) {
   info.left = 27;
   info.shadow = 1;
   std::vector<std::string> lines;
-  for (std::string t : {std::string("The printout was saved as"), fileName,
-                        std::string("in the data directory")})
+  for (std::string t :
+       {std::string("The printout was saved as"), fileName, std::string("in the data directory")})
     lines.push_back(CenterText(t, 25));
   Windows(s.ui, info, lines, "", " Press Any Key ");
   WaitKey(s.ui.screen);
@@ -112,9 +112,7 @@ PrintoutEnd EndPrintout(Session& s, const std::string& fileName,
   std::optional<PrintFailure> failure = s.printer->Close();
   while (failure) {
     switch (AskWhatToDo(s, *failure, fileName)) {
-      case kRetry:
-        failure = s.printer->Resend();
-        break;
+      case kRetry: failure = s.printer->Resend(); break;
       case kSave:
         s.printer->Discard();
         s.files.WriteTextFileAtomic(fileName, fileLines);

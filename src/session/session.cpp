@@ -14,9 +14,7 @@ Session::Session(Terminal& terminal, Clock& clockRef, Settings settingsIn)
 
 Session::~Session() = default;
 
-int Session::RosterSize() const {
-  return RosterPlaceCount(config);
-}
+int Session::RosterSize() const { return RosterPlaceCount(config); }
 
 RecordFile& Session::OpenRoster(int team) {
   CloseRoster();

@@ -28,31 +28,31 @@ constexpr const char* kLabels[] = {"",   "QB", "RB", "RB", "WR", "WR", "TE", "K"
 constexpr const char* kTuesdays[] = {"09-02", "09-09", "09-16", "09-23", "09-30", "10-07", "10-14"};
 
 constexpr const char* kTeamNames[kTeams][2] = {
-    {"Gridiron Gophers", "Dana Whitfield"},   {"Blitz Brigade", "Marcus Oyelaran"},
-    {"Fourth Down Fanatics", "Priya Raman"},  {"Red Zone Rascals", "Tom Kowalczyk"},
-    {"Hail Mary Heroes", "Elena Vasquez"},    {"Pigskin Prophets", "Ben Achterberg"},
-    {"End Zone Express", "Grace Liu"},        {"Two Minute Warning", "Sam Okonkwo"},
-    {"Audible Alliance", "Rita Castellano"},  {"Goal Line Gang", "Howard Pruitt"},
+    {"Gridiron Gophers", "Dana Whitfield"},  {"Blitz Brigade", "Marcus Oyelaran"},
+    {"Fourth Down Fanatics", "Priya Raman"}, {"Red Zone Rascals", "Tom Kowalczyk"},
+    {"Hail Mary Heroes", "Elena Vasquez"},   {"Pigskin Prophets", "Ben Achterberg"},
+    {"End Zone Express", "Grace Liu"},       {"Two Minute Warning", "Sam Okonkwo"},
+    {"Audible Alliance", "Rita Castellano"}, {"Goal Line Gang", "Howard Pruitt"},
 };
 
 // Teams that won the weekly payoffs of weeks 1 to 6: first, second and third.
-constexpr int kWeeklyWinners[kDemoWeeks][3] = {{3, 7, 1}, {5, 2, 9}, {8, 3, 6},
+constexpr int kWeeklyWinners[kDemoWeeks][3] = {{3, 7, 1},  {5, 2, 9}, {8, 3, 6},
                                                {1, 10, 4}, {7, 5, 2}, {3, 9, 8}};
 
 constexpr const char* kFirstNames[] = {
-    "Aaron", "Andre",  "Ben",    "Brady",  "Caleb",   "Carlos", "Chris",  "Dale",   "Darius",
-    "Derek", "Dominic", "Eli",   "Evan",   "Felix",   "Grant",  "Hector", "Isaac",  "Jalen",
-    "Jamal", "Jason",  "Joel",   "Jordan", "Kyle",    "Lamar",  "Leon",   "Luis",   "Malik",
-    "Mason", "Miles",  "Nate",   "Omar",   "Owen",    "Quinn",  "Rashad", "Reggie", "Ryan",
-    "Sean",  "Terrell", "Trent", "Victor", "Wade",    "Xavier", "Zach"};
+    "Aaron", "Andre",   "Ben",   "Brady",  "Caleb", "Carlos", "Chris",  "Dale",   "Darius",
+    "Derek", "Dominic", "Eli",   "Evan",   "Felix", "Grant",  "Hector", "Isaac",  "Jalen",
+    "Jamal", "Jason",   "Joel",  "Jordan", "Kyle",  "Lamar",  "Leon",   "Luis",   "Malik",
+    "Mason", "Miles",   "Nate",  "Omar",   "Owen",  "Quinn",  "Rashad", "Reggie", "Ryan",
+    "Sean",  "Terrell", "Trent", "Victor", "Wade",  "Xavier", "Zach"};
 constexpr const char* kLastNames[] = {
-    "Abbott",   "Barnes",    "Bishop",   "Boyd",      "Bradley",   "Calloway", "Carver",
-    "Chambers", "Dalton",    "Delgado",  "Dixon",     "Drummond",  "Ellison",  "Fairbanks",
-    "Fletcher", "Garrison",  "Gibbs",    "Haddad",    "Hale",      "Hargrove", "Holloway",
-    "Ingram",   "Jeffers",   "Kessler",  "Kimbrough", "Lancaster", "Lowell",   "Maddox",
-    "Marsh",    "McCready",  "Merritt",  "Nakamura",  "Norwood",   "Okafor",   "Pacheco",
-    "Pruitt",   "Quarles",   "Radford",  "Rhodes",    "Salazar",   "Sheppard", "Stroud",
-    "Tatum",    "Thornton",  "Underwood", "Vance",    "Whitaker",  "Winslow",  "Yates",
+    "Abbott",   "Barnes",   "Bishop",    "Boyd",      "Bradley",   "Calloway", "Carver",
+    "Chambers", "Dalton",   "Delgado",   "Dixon",     "Drummond",  "Ellison",  "Fairbanks",
+    "Fletcher", "Garrison", "Gibbs",     "Haddad",    "Hale",      "Hargrove", "Holloway",
+    "Ingram",   "Jeffers",  "Kessler",   "Kimbrough", "Lancaster", "Lowell",   "Maddox",
+    "Marsh",    "McCready", "Merritt",   "Nakamura",  "Norwood",   "Okafor",   "Pacheco",
+    "Pruitt",   "Quarles",  "Radford",   "Rhodes",    "Salazar",   "Sheppard", "Stroud",
+    "Tatum",    "Thornton", "Underwood", "Vance",     "Whitaker",  "Winslow",  "Yates",
     "Zimmerman"};
 
 // mt19937 is the same generator everywhere; the ranges are cut from its raw output here, since
@@ -107,9 +107,7 @@ StatSet GameLine(int role, Random& r) {
       g.fieldGoals = r.Between(0, 4);
       g.extraPoints = r.Between(0, 5);
       break;
-    case kDL:
-      g.sacks = static_cast<float>(r.Between(0, 4)) * 0.5f;
-      break;
+    case kDL: g.sacks = static_cast<float>(r.Between(0, 4)) * 0.5f; break;
     case kLB:
       g.sacks = static_cast<float>(r.Between(0, 2)) * 0.5f;
       g.defInterceptions = r.OneIn(10) ? 1 : 0;
@@ -136,7 +134,7 @@ class NameSource {
     constexpr int lasts = static_cast<int>(std::size(kLastNames));
     for (;; ++n_) {
       std::string name = std::string(kFirstNames[(n_ * 17) % firsts]) + " " +
-                               kLastNames[(n_ * 29 + n_ / lasts) % lasts];
+                         kLastNames[(n_ * 29 + n_ / lasts) % lasts];
       if (name.size() <= 17 && used_.insert(name).second) {
         ++n_;
         return name;
@@ -153,7 +151,7 @@ struct DemoPlayer {
   PlayerRecord record;
   int role = 0;
   std::array<StatSet, kDemoWeeks + 1> games{};  // his line of each week, wherever he played
-  std::array<bool, kDemoWeeks + 1> started{};    // weeks he started for his present team
+  std::array<bool, kDemoWeeks + 1> started{};   // weeks he started for his present team
 };
 
 struct DemoTeam {
@@ -273,7 +271,8 @@ class DemoBuilder {
   static void BookDeparture(DemoTeam& team, const DemoPlayer& p, int week) {
     StatSet active;
     for (int w = 1; w <= week; ++w)
-      if (p.started[static_cast<std::size_t>(w)]) AddStats(active, p.games[static_cast<std::size_t>(w)]);
+      if (p.started[static_cast<std::size_t>(w)])
+        AddStats(active, p.games[static_cast<std::size_t>(w)]);
     active.passYards = static_cast<float>(NearestWhole(active.passYards));
     active.sacks = static_cast<float>(NearestWhole(active.sacks));
     AddStats(team.releasedStats, active);
@@ -343,8 +342,8 @@ class DemoBuilder {
     const DemoPlayer& gone = team.players[index];
     BookDeparture(team, gone, week);
     Log(gone.record.name + " released by " + team.name + " " + kTuesdays[week]);
-    DemoPlayer p = FreeAgent(gone.role, week, gone.record.position, price,
-                             static_cast<unsigned>(5000 + t));
+    DemoPlayer p =
+        FreeAgent(gone.role, week, gone.record.position, price, static_cast<unsigned>(5000 + t));
     Sign(t, std::move(p), index, week);
   }
 
@@ -356,9 +355,11 @@ class DemoBuilder {
       if (kRoleOfCode[holder.record.position % 14] != reserve.role) continue;
       const int code = holder.record.position;
       holder.record.position = kPositionReserve;
-      for (int w = week + 1; w <= kDemoWeeks; ++w) holder.started[static_cast<std::size_t>(w)] = false;
+      for (int w = week + 1; w <= kDemoWeeks; ++w)
+        holder.started[static_cast<std::size_t>(w)] = false;
       reserve.record.position = code;
-      for (int w = week + 1; w <= kDemoWeeks; ++w) reserve.started[static_cast<std::size_t>(w)] = true;
+      for (int w = week + 1; w <= kDemoWeeks; ++w)
+        reserve.started[static_cast<std::size_t>(w)] = true;
       Activate(t, reserve, code, week);
       return;
     }
@@ -402,7 +403,8 @@ class DemoBuilder {
   static std::vector<PlayerRecord> RosterFile(const DemoTeam& team) {
     std::vector<PlayerRecord> records;
     for (int k = 1; k <= kRosterFileRecords; ++k) records.push_back(NewRosterRecord(k));
-    for (std::size_t i = 0; i < team.players.size(); ++i) records[i] = RosterRecord(team.players[i]);
+    for (std::size_t i = 0; i < team.players.size(); ++i)
+      records[i] = RosterRecord(team.players[i]);
     if (team.released) {
       PlayerRecord& released = records[kReleasedPlayersRecord - 1];
       released.name = "released players";
@@ -437,10 +439,9 @@ class DemoBuilder {
   // The next week's box scores of the league's players, as gridvane-tool import-week reads
   // them: every starter and every other reserve played (a reserve's week counts on his bench).
   std::vector<std::string> WeekSample() const {
-    static constexpr const char* kColumns[] = {"pass_att", "pass_comp", "pass_yds", "pass_td",
-                                               "pass_int", "rush_att",  "rush_yds", "rec",
-                                               "rec_yds",  "td",        "fg",       "xp",
-                                               "sacks",    "def_int",   "def_td"};
+    static constexpr const char* kColumns[] = {
+        "pass_att", "pass_comp", "pass_yds", "pass_td", "pass_int", "rush_att", "rush_yds", "rec",
+        "rec_yds",  "td",        "fg",       "xp",      "sacks",    "def_int",  "def_td"};
     std::string header = "player,team";
     for (const char* column : kColumns) header += std::string(",") + column;
     std::vector<std::string> lines{header};

@@ -13,14 +13,14 @@
 namespace gv {
 
 struct LeaguePlan {
-  LeagueConfig config;                        // gvn.cfg; its dataPath names the data directory
-  LeaderFlagTable leaderFlags{};              // stats.cfg, entries 1 to 12
-  std::vector<RealTeamRecord> talent;         // talent.dat, records 1 to 29
-  std::vector<TeamRecord> mgmt;               // Mgmt.dat, records 1 to 17
+  LeagueConfig config;                             // gvn.cfg; its dataPath names the data directory
+  LeaderFlagTable leaderFlags{};                   // stats.cfg, entries 1 to 12
+  std::vector<RealTeamRecord> talent;              // talent.dat, records 1 to 29
+  std::vector<TeamRecord> mgmt;                    // Mgmt.dat, records 1 to 17
   std::vector<std::vector<PlayerRecord>> rosters;  // team1.dat.., 33 records each
-  std::vector<std::string> transactions;      // transact.dat lines after the heading; none: no file
-  std::vector<std::string> weekSample;        // week-sample.csv lines (a week for gridvane-tool's
-                                              // import-week); none: no file
+  std::vector<std::string> transactions;  // transact.dat lines after the heading; none: no file
+  std::vector<std::string> weekSample;    // week-sample.csv lines (a week for gridvane-tool's
+                                          // import-week); none: no file
 };
 
 }  // namespace gv

@@ -145,8 +145,7 @@ bool HoldsLeague(const fs::path& directory) {
   return fs::is_directory(directory) && files.FileExists(DosName(files, directory / "gvn.cfg"));
 }
 
-std::vector<fs::path> WriteLeague(const fs::path& directory, const LeaguePlan& plan,
-                                  bool replace) {
+std::vector<fs::path> WriteLeague(const fs::path& directory, const LeaguePlan& plan, bool replace) {
   if (HoldsLeague(directory) && !replace)
     throw SetupError(directory.string() +
                      " already holds a league (gvn.cfg); use --force to replace it");

@@ -10,11 +10,11 @@ namespace gv {
 
 std::vector<RealTeamRecord> DefaultRealTeams() {
   return {
-      {"Bayport", "Breakers"},     {"Cedar Falls", "Lumberjacks"}, {"Fort Mercer", "Cannons"},
-      {"Granite Bay", "Miners"},   {"Hollister", "Hawks"},         {"Iron Ridge", "Foundrymen"},
-      {"Jasper Point", "Gulls"},   {"Kingsbridge", "Knights"},     {"Lakemont", "Lynx"},
-      {"Marlow", "Mustangs"},      {"New Avalon", "Admirals"},     {"Oakhaven", "Owls"},
-      {"Port Sable", "Pilots"},    {"Redstone", "Rams"},           {"Silver Mesa", "Scorpions"},
+      {"Bayport", "Breakers"},   {"Cedar Falls", "Lumberjacks"}, {"Fort Mercer", "Cannons"},
+      {"Granite Bay", "Miners"}, {"Hollister", "Hawks"},         {"Iron Ridge", "Foundrymen"},
+      {"Jasper Point", "Gulls"}, {"Kingsbridge", "Knights"},     {"Lakemont", "Lynx"},
+      {"Marlow", "Mustangs"},    {"New Avalon", "Admirals"},     {"Oakhaven", "Owls"},
+      {"Port Sable", "Pilots"},  {"Redstone", "Rams"},           {"Silver Mesa", "Scorpions"},
       {"Thornbury", "Titans"},
   };
 }
@@ -27,8 +27,7 @@ RealTeamRecord ParseTeamLine(std::string_view line, const std::string& where) {
     throw SetupError(where + ": write the team as \"City, Nickname\"");
   RealTeamRecord team;
   team.city = LeagueText(line.substr(0, comma), kRealTeamFieldWidth, where + ": the city");
-  team.nickname =
-      LeagueText(line.substr(comma + 1), kRealTeamFieldWidth, where + ": the nickname");
+  team.nickname = LeagueText(line.substr(comma + 1), kRealTeamFieldWidth, where + ": the nickname");
   if (team.city.empty() || team.nickname.empty())
     throw SetupError(where + ": both the city and the nickname are needed");
   if (IsOpenRealTeam(team)) throw SetupError(where + ": \"open\" marks an unused team number");

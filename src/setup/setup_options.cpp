@@ -2,7 +2,6 @@
 #include "setup/setup_options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cctype>
 #include <map>
 #include <string>
@@ -231,8 +230,7 @@ std::vector<CLI::Option*> AddLeagueOptions(CLI::Option_group& app, RawOptions& r
                    "lineup)"),
       app.add_option("--league-name", raw.leagueName, "the league's name, 30 characters")
           ->capture_default_str(),
-      app.add_option("--commissioner", raw.commissioner,
-                     "the commissioner's name, 30 characters")
+      app.add_option("--commissioner", raw.commissioner, "the commissioner's name, 30 characters")
           ->capture_default_str(),
       app.add_option("--league-code", raw.leagueCode, "the real league: nfl, cfl, wfl, ncaa, ...")
           ->capture_default_str(),
@@ -250,14 +248,12 @@ ParsedOptions ParseSetupOptions(int argc, const char* const* argv, std::ostream&
   app.get_formatter()->column_width(34);
   app.set_version_flag("--version", "gridvane-setup " + std::string(ProgramVersion()));
   RawOptions raw;
-  app.add_option("DIR", raw.directory, "the league directory (created when missing)")
-      ->required();
+  app.add_option("DIR", raw.directory, "the league directory (created when missing)")->required();
   app.add_flag("--demo", raw.demo, "write the demo league");
   app.add_flag("--force", raw.force, "replace a league that is in DIR already");
   app.add_option("--season", raw.season, "the demo's season year (default: this year)")
       ->check(CLI::Range(1987, 2999));
-  app.add_option("--data-dir", raw.dataDir, "the data directory, below DIR")
-      ->capture_default_str();
+  app.add_option("--data-dir", raw.dataDir, "the data directory, below DIR")->capture_default_str();
   auto* group = app.add_option_group("New league", "the league that DIR gets without --demo");
   const auto leagueOptions = AddLeagueOptions(*group, raw);
   try {

@@ -12,9 +12,9 @@ namespace gv {
 struct SetupOptions {
   std::filesystem::path directory;  // the league directory (the one gridvane is started in)
   bool demo = false;
-  bool force = false;               // replace a league that is there already
-  std::optional<int> season;        // the demo's season year; none: this year
-  LeagueSettings league;            // the new league (not used by the demo, except dataPath)
+  bool force = false;         // replace a league that is there already
+  std::optional<int> season;  // the demo's season year; none: this year
+  LeagueSettings league;      // the new league (not used by the demo, except dataPath)
 };
 
 struct ParsedOptions {

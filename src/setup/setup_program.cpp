@@ -34,9 +34,11 @@ std::string ManagerCommand() {
 
 // A directory as a shell takes it: quoted when it holds anything but plain name characters.
 std::string ShellWord(const std::string& text) {
-  const bool plain = !text.empty() && text.find_first_not_of(
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./+,:@%") ==
-      std::string::npos;
+  const bool plain =
+      !text.empty() &&
+      text.find_first_not_of(
+          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./+,:@%") ==
+          std::string::npos;
   if (plain) return text;
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -56,8 +58,8 @@ void Report(const SetupOptions& options, const LeaguePlan& plan, std::ostream& o
   const TeamRecord& league = plan.mgmt[kLeagueInfoRecord - 1];
   out << "Wrote " << (options.demo ? "the demo league \"" : "the new league \"")
       << Cp437ToUtf8(league.teamName) << "\" with " << plan.rosters.size()
-      << (plan.rosters.size() == 1 ? " team in " : " teams in ")
-      << options.directory.string() << " (data in " << plan.config.dataPath << ").\n"
+      << (plan.rosters.size() == 1 ? " team in " : " teams in ") << options.directory.string()
+      << " (data in " << plan.config.dataPath << ").\n"
       << "Start the league manager on it: " << ManagerCommand() << " "
       << ShellWord(options.directory.string()) << "\n";
 }

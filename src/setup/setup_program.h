@@ -11,7 +11,6 @@ namespace gv {
 // exit status: 0 when the league was written (or the help shown), non-zero with a message on
 // `err` for a bad option, a league that is there already, or a file that cannot be written.
 // `clock` gives this year, the demo's default season.
-int RunSetup(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-             Clock& clock);
+int RunSetup(int argc, const char* const* argv, std::ostream& out, std::ostream& err, Clock& clock);
 
 }  // namespace gv

@@ -27,7 +27,8 @@ std::string Named(char32_t cp) {
 std::string LeagueText(std::string_view utf8, int width, std::string_view what) {
   const auto first = utf8.find_first_not_of(' ');
   const auto last = utf8.find_last_not_of(' ');
-  utf8 = first == std::string_view::npos ? std::string_view{} : utf8.substr(first, last - first + 1);
+  utf8 =
+      first == std::string_view::npos ? std::string_view{} : utf8.substr(first, last - first + 1);
   const std::string quoted = std::string(what) + " \"" + std::string(utf8) + "\"";
   std::string stored;
   for (std::size_t i = 0; i < utf8.size();) {

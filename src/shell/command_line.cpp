@@ -2,7 +2,6 @@
 #include "shell/command_line.h"
 
 #include <CLI/CLI.hpp>
-
 #include <string>
 
 #include "platform/version.h"

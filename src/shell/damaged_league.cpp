@@ -84,10 +84,10 @@ std::optional<std::string> MgmtFault(const RecordFile& mgmt, int teamCount) {
       return Fault(k, "amountDue", "\"" + RTrim(t.amountDue) + "\"", "an amount of money");
   }
   const TeamRecord league = ReadRecord<TeamRecord>(mgmt, kLeagueInfoRecord);
-  if (auto fault = FirstNotANumber(kLeagueInfoRecord,
-                                   {{"expenditures", league.expenditures},
-                                    {"standingPlace", league.standingPlace}},
-                                   "a number"))
+  if (auto fault = FirstNotANumber(
+          kLeagueInfoRecord,
+          {{"expenditures", league.expenditures}, {"standingPlace", league.standingPlace}},
+          "a number"))
     return fault;
   const TeamRecord counters = ReadRecord<TeamRecord>(mgmt, kLeagueCountersRecord);
   return FirstNotANumber(kLeagueCountersRecord, {{"standingPlace", counters.standingPlace}},

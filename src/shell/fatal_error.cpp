@@ -23,19 +23,27 @@ std::string ContactLine(const Settings& settings, std::string_view key, std::str
 
 ErrorCategory CategoryOf(int number) {
   switch (number) {
-    case 7: case 14: case 25: case 27: case 57: case 61: case 67: case 68: case 70: case 71:
-    case 72: case 76:
-      return ErrorCategory::Equipment;
-    case 75:
-      return ErrorCategory::Handles;
-    default:
-      return ErrorCategory::Report;
+    case 7:
+    case 14:
+    case 25:
+    case 27:
+    case 57:
+    case 61:
+    case 67:
+    case 68:
+    case 70:
+    case 71:
+    case 72:
+    case 76: return ErrorCategory::Equipment;
+    case 75: return ErrorCategory::Handles;
+    default: return ErrorCategory::Report;
   }
 }
 
 std::vector<std::string> FatalErrorLines(int number, const std::string& contextName,
                                          const Settings& settings) {
-  std::string header = "ERROR" + NumberText(static_cast<double>(number)) + " IN MODULE " + contextName;
+  std::string header =
+      "ERROR" + NumberText(static_cast<double>(number)) + " IN MODULE " + contextName;
   std::vector<std::string> lines{CenterText(header, static_cast<int>(kLineWidth)), ""};
   switch (CategoryOf(number)) {
     case ErrorCategory::Handles:

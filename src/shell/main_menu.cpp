@@ -11,8 +11,6 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/printer.h"
-#include "session/dialogs.h"
-#include "session/session.h"
 #include "roster/free_agent.h"
 #include "roster/player_options.h"
 #include "roster/player_trades.h"
@@ -21,6 +19,8 @@
 #include "roster/starters_view.h"
 #include "season/end_season.h"
 #include "season/league_editor.h"
+#include "session/dialogs.h"
+#include "session/session.h"
 #include "shell/backup.h"
 #include "stats/league_records.h"
 #include "stats/player_edit.h"
@@ -44,9 +44,25 @@ constexpr std::array<int, 5> kOffsets{0, 0, 2, 9, 17};
 constexpr std::array<int, 5> kMenuLeft{0, 7, 20, 34, 48};
 
 enum Command {
-  kLeagueUpdate = 1, kCorrectStats, kSelectTeam, kViewStarters, kViewRoster, kPlayerOptions,
-  kPrintRoster, kSignFreeAgent, kTradePlayers, kStandings, kNewsLetter, kPlayerSearch,
-  kLeagueRecords, kResetDate, kDraft, kPrizeFund, kCloseOut, kLeagueEditor, kExit
+  kLeagueUpdate = 1,
+  kCorrectStats,
+  kSelectTeam,
+  kViewStarters,
+  kViewRoster,
+  kPlayerOptions,
+  kPrintRoster,
+  kSignFreeAgent,
+  kTradePlayers,
+  kStandings,
+  kNewsLetter,
+  kPlayerSearch,
+  kLeagueRecords,
+  kResetDate,
+  kDraft,
+  kPrizeFund,
+  kCloseOut,
+  kLeagueEditor,
+  kExit
 };
 
 bool NeedsTeam(int command) { return command >= kViewStarters && command <= kTradePlayers; }
@@ -132,21 +148,24 @@ std::string DraftEntryText(int leagueType, float draftHeldFlag) {
 
 std::vector<std::string> DropDownEntries(Session& s, int barItem) {
   switch (barItem) {
-    case 1:
-      return {"League Update", "Correct Player Stats"};
+    case 1: return {"League Update", "Correct Player Stats"};
     case 2:
-      return {"Select Team",      "View Starting Lineup", "View Entire Roster",
-              "Individual Player Options", "Print Out Roster", "Sign Free Agent",
+      return {"Select Team",        "View Starting Lineup",
+              "View Entire Roster", "Individual Player Options",
+              "Print Out Roster",   "Sign Free Agent",
               "Trade Players"};
     case 3: {
       const float held = s.mgmtFile ? DraftHeldFlag(s) : 0.0f;
-      return {"Calculate League Standings", "Print NewsLetter", "Player Search",
-              "View League Records", "Reset Date",
-              DraftEntryText(s.config.leagueType, held), "Prize Fund Options",
+      return {"Calculate League Standings",
+              "Print NewsLetter",
+              "Player Search",
+              "View League Records",
+              "Reset Date",
+              DraftEntryText(s.config.leagueType, held),
+              "Prize Fund Options",
               "Close Out" + NumberText(static_cast<double>(s.currentYear)) + " Season"};
     }
-    default:
-      return {"League Editor", "Exit to DOS"};
+    default: return {"League Editor", "Exit to DOS"};
   }
 }
 
@@ -156,15 +175,9 @@ bool RunCommand(Session& s, int command) {
     return true;
   }
   switch (command) {
-    case kLeagueUpdate:
-      LeagueUpdate(s);
-      break;
-    case kCorrectStats:
-      PlayerEdit(s, " EDIT:");
-      break;
-    case kSelectTeam:
-      SelectTeamCommand(s);
-      break;
+    case kLeagueUpdate: LeagueUpdate(s); break;
+    case kCorrectStats: PlayerEdit(s, " EDIT:"); break;
+    case kSelectTeam: SelectTeamCommand(s); break;
     case kViewStarters:
       ViewStarters(s);
       WaitKey(s.ui.screen);
@@ -173,59 +186,34 @@ bool RunCommand(Session& s, int command) {
       ViewRoster(s);
       WaitKey(s.ui.screen);
       break;
-    case kPlayerOptions:
-      PlayerOptions(s);
-      break;
-    case kPrintRoster:
-      PrintRoster(s);
-      break;
-    case kSignFreeAgent:
-      SignFreeAgent(s);
-      break;
-    case kTradePlayers:
-      PlayerTrades(s);
-      break;
+    case kPlayerOptions: PlayerOptions(s); break;
+    case kPrintRoster: PrintRoster(s); break;
+    case kSignFreeAgent: SignFreeAgent(s); break;
+    case kTradePlayers: PlayerTrades(s); break;
     case kStandings:
       s.selectedTeam = 0;
       CalculateStandings(s);
       break;
-    case kNewsLetter:
-      NewsLetter(s);
-      break;
-    case kPlayerSearch:
-      PlayerSearch(s, "SEARCH FOR: ");
-      break;
-    case kLeagueRecords:
-      ViewLeagueRecords(s);
-      break;
-    case kResetDate:
-      ResetDate(s);
-      break;
-    case kDraft:
-      PlayerDraft(s);
-      break;
-    case kPrizeFund:
-      PrizeMoney(s);
-      break;
-    case kCloseOut:
-      EndSeason(s, s.currentYear);
-      break;
-    case kLeagueEditor:
-      LeagueEditor(s);
-      break;
-    case kExit:
-      ExitProgram(s);
-      return false;
-    default:
-      break;
+    case kNewsLetter: NewsLetter(s); break;
+    case kPlayerSearch: PlayerSearch(s, "SEARCH FOR: "); break;
+    case kLeagueRecords: ViewLeagueRecords(s); break;
+    case kResetDate: ResetDate(s); break;
+    case kDraft: PlayerDraft(s); break;
+    case kPrizeFund: PrizeMoney(s); break;
+    case kCloseOut: EndSeason(s, s.currentYear); break;
+    case kLeagueEditor: LeagueEditor(s); break;
+    case kExit: ExitProgram(s); return false;
+    default: break;
   }
   switch (command) {
-    case kLeagueUpdate: case kCorrectStats: case kNewsLetter: case kPlayerSearch: case kDraft:
-    case kPrizeFund: case kCloseOut:
-      s.selectedTeam = 0;
-      break;
-    default:
-      break;
+    case kLeagueUpdate:
+    case kCorrectStats:
+    case kNewsLetter:
+    case kPlayerSearch:
+    case kDraft:
+    case kPrizeFund:
+    case kCloseOut: s.selectedTeam = 0; break;
+    default: break;
   }
   return true;
 }
@@ -253,7 +241,8 @@ void ExitProgram(Session& s) {
   DeleteWorkFiles(s);
   OfferBackup(s);
   s.files.SelectDrive(s.startDrive);
-  if (s.files.CurrentDirectory(s.startDrive) != s.startDirectory) s.files.ChangeDirectory(s.startDirectory);
+  if (s.files.CurrentDirectory(s.startDrive) != s.startDirectory)
+    s.files.ChangeDirectory(s.startDirectory);
   Screen& screen = s.ui.screen;
   screen.SetPages(0, 0);
   screen.SetColor(color::kLightGrey, color::kBlack);

@@ -56,13 +56,14 @@ int RunProgram(Session& s, std::string* consoleMessage) {
   } catch (const FatalError& e) {
     // The window is gone with the screen once the terminal is given back: say it once more.
     if (consoleMessage)
-      *consoleMessage = "ERROR " + std::to_string(e.number) + " IN MODULE " + s.ui.errorContextName +
-                        FailureDetail(e);
+      *consoleMessage = "ERROR " + std::to_string(e.number) + " IN MODULE " +
+                        s.ui.errorContextName + FailureDetail(e);
     return EndWithError(s, e.number);
   } catch (const ProgrammingError& e) {
     if (consoleMessage) {
       *consoleMessage = e.what();
-      if (e.waitForKey) *consoleMessage += " " + std::to_string(e.top) + " " + std::to_string(e.left);
+      if (e.waitForKey)
+        *consoleMessage += " " + std::to_string(e.top) + " " + std::to_string(e.left);
     }
     try {
       ShowProgrammingError(s.ui, e);

@@ -14,12 +14,12 @@
 #include "session/session.h"
 #include "shell/damaged_league.h"
 #include "shell/title_picture.h"
+#include "store/leader_flags.h"
 #include "store/league_config.h"
 #include "store/league_lock.h"
 #include "store/league_record.h"
 #include "store/positions.h"
 #include "store/real_team_record.h"
-#include "store/leader_flags.h"
 #include "store/rollback_journal.h"
 #include "store/team_record.h"
 #include "ui/colors.h"
@@ -95,8 +95,10 @@ std::string ConfigNotFoundLine(const std::string& startDirectory) {
   prompt.shadow = 1;
   Windows(s.ui, prompt, lines, "", "");
   const std::string start = HostPath(s, s.startDirectory);
-  throw ProgramExit{1, "no league in " + start + ": gvn.cfg is missing (write one with: "
-                       "gridvane-setup " + start + ")"};
+  throw ProgramExit{1, "no league in " + start +
+                           ": gvn.cfg is missing (write one with: "
+                           "gridvane-setup " +
+                           start + ")"};
 }
 
 // Case D: no real-team list; the message stands alone and the program ends at once.
@@ -133,8 +135,8 @@ void ShowPlainTitle(Session& s) {
   screen.Clear();
   const std::string shade(kScreenCols, static_cast<char>(glyph::kLightShade));
   for (int row = 1; row <= kScreenRows; ++row) screen.PrintAt(row, 1, shade);
-  std::vector<std::string> texts{kProgramTitle, "Release " + std::string(ProgramVersion()), "",
-                                 "", ""};
+  std::vector<std::string> texts{kProgramTitle, "Release " + std::string(ProgramVersion()), "", "",
+                                 ""};
   std::vector<std::string> lines;
   for (std::string& t : texts) lines.push_back(CenterText(t, 40));
   WindowSpec& info = s.ui.styles.info;
@@ -173,8 +175,8 @@ void LoadLeaderFlags(Session& s) {
 // Returns whether the data directory could be entered.
 bool MoveToDataDirectory(Session& s) {
   s.dataDrive.clear();
-  if (!s.dataDirectory.empty() && !s.startDrive.empty() &&
-      s.dataDirectory.find(':') == 1 && s.dataDirectory[0] != s.startDrive[0]) {
+  if (!s.dataDirectory.empty() && !s.startDrive.empty() && s.dataDirectory.find(':') == 1 &&
+      s.dataDirectory[0] != s.startDrive[0]) {
     s.dataDrive = s.dataDirectory.substr(0, 1);
     s.files.SelectDrive(s.dataDrive);
   }
@@ -223,8 +225,11 @@ void LockTheLeague(Session& s) {
   ClearScreen(s);
   std::string name = damage.file;
   if (const auto cut = name.find_last_of("\\/:"); cut != std::string::npos) name.erase(0, cut + 1);
-  std::vector<std::string> lines{Centered("A League File Is Damaged", kWidth), "",
-                                 Centered(name, kWidth), Centered(damage.fault, kWidth), "",
+  std::vector<std::string> lines{Centered("A League File Is Damaged", kWidth),
+                                 "",
+                                 Centered(name, kWidth),
+                                 Centered(damage.fault, kWidth),
+                                 "",
                                  Centered("The League Has Been Left As It Is", kWidth)};
   for (std::string& line : lines) line = line.substr(0, kWidth);
   s.ui.styles.alert.top = 9;
@@ -292,10 +297,10 @@ std::string LeagueTitleOf(const std::string& leagueCode) {
 }
 
 void FillBuiltInLists(Session& s) {
-  static const char* const kTitles[] = {"QB RATING",        "RUSHING YARDAGE", "RECEPTIONS",
-                                        "PASSING YARDAGE",  "TOTAL YARDAGE",   "POINTS SCORED",
-                                        "QB SACKS",         "INTERCEPTIONS",
-                                        "HIGHEST STANDINGS TOTAL"};
+  static const char* const kTitles[] = {
+      "QB RATING",       "RUSHING YARDAGE", "RECEPTIONS",
+      "PASSING YARDAGE", "TOTAL YARDAGE",   "POINTS SCORED",
+      "QB SACKS",        "INTERCEPTIONS",   "HIGHEST STANDINGS TOTAL"};
   s.positionNames[0] = s.positionLabels[0] = s.recordTitles[0] = "";
   for (int i = 1; i <= 14; ++i) {
     s.positionNames[i] = PositionName(i);

@@ -40,8 +40,8 @@ Cell HalfBlockCell(int top, int bottom) {
 
 std::optional<std::vector<std::uint8_t>> DecodeTitlePixels(const std::vector<std::uint8_t>& file) {
   if (file.size() < 7) return std::nullopt;
-  const std::uint32_t address = static_cast<std::uint32_t>(Word(file, 1)) * 16u +
-                                static_cast<std::uint32_t>(Word(file, 3));
+  const std::uint32_t address =
+      static_cast<std::uint32_t>(Word(file, 1)) * 16u + static_cast<std::uint32_t>(Word(file, 3));
   const std::size_t length = static_cast<std::size_t>(Word(file, 5));
   std::vector<std::uint8_t> video(kVideoSize, 0);
   for (std::size_t i = 0; i < length && 7 + i < file.size(); ++i) {
@@ -63,9 +63,8 @@ PageCells TitleCells(const std::vector<std::uint8_t>& pixels) {
   PageCells cells{};
   for (int row = 0; row < kScreenRows; ++row)
     for (int col = 0; col < kScreenCols; ++col)
-      cells[row * kScreenCols + col] =
-          HalfBlockCell(MajorityColour(pixels, col * 4, row * 8),
-                        MajorityColour(pixels, col * 4, row * 8 + 4));
+      cells[row * kScreenCols + col] = HalfBlockCell(MajorityColour(pixels, col * 4, row * 8),
+                                                     MajorityColour(pixels, col * 4, row * 8 + 4));
   return cells;
 }
 

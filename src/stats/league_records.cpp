@@ -54,7 +54,8 @@ void ViewLeagueRecords(Session& s) {
   Windows(s.ui, alert, lines);
 
   s.ui.screen.SetColor(color::kWhite, color::kBlue);
-  const RecordFile file(s.files, kLeagueRecordFileName, LeagueRecord::kSize, RecordFile::IfMissing::kFail);
+  const RecordFile file(s.files, kLeagueRecordFileName, LeagueRecord::kSize,
+                        RecordFile::IfMissing::kFail);
   for (int n = 1; n <= kLeagueRecordCount; ++n)
     s.ui.screen.PrintAt(n + 6, 3, LeagueRecordLine(ReadRecord<LeagueRecord>(file, n)));
   WaitKey(s.ui.screen);

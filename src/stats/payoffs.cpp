@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/files.h"
-
 #include "session/session.h"
 #include "stats/news_text.h"
 #include "stats/standings_format.h"
@@ -15,8 +14,8 @@
 #include "store/record_file.h"
 #include "store/rollback_journal.h"
 #include "store/team_record.h"
-#include "ui/numtext.h"
 #include "ui/dialogs.h"
+#include "ui/numtext.h"
 #include "ui/text.h"
 #include "ui/windows.h"
 

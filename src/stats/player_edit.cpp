@@ -27,14 +27,13 @@
 namespace gv {
 namespace {
 
-
 // The three statistic sets side by side: SEASON, BENCH, LAST WEEK.
 constexpr int kSetCount = 3;
 constexpr std::array<StatSetKind, kSetCount> kSetKinds{StatSetKind::kSeason, StatSetKind::kBench,
                                                        StatSetKind::kLastWeek};
 constexpr std::array<int, kSetCount> kSetColumns{32, 42, 52};
 constexpr std::array<int, kSetCount> kSetHelp{topic::kSeasonFigure, topic::kBenchFigure,
-                                                topic::kLastWeekFigure};
+                                              topic::kLastWeekFigure};
 
 struct StatRow {
   std::string_view label;
@@ -49,11 +48,17 @@ struct StatScreen {
 // Menu entries 3 to 6.
 const std::array<StatScreen, 4>& StatScreens() {
   static const std::array<StatScreen, 4> screens{{
-      {{{"PASSING ATTEMPTS:", 1}, {"PASSING COMPLETIONS:", 2}, {"PASSING YARDAGE:", 3},
-        {"PASSING TDS:", 4}, {"INTERCEPTIONS:", 5}},
+      {{{"PASSING ATTEMPTS:", 1},
+        {"PASSING COMPLETIONS:", 2},
+        {"PASSING YARDAGE:", 3},
+        {"PASSING TDS:", 4},
+        {"INTERCEPTIONS:", 5}},
        14},
-      {{{"RUSHING ATTEMPTS:", 6}, {"RUSHING YARDAGE:", 7}, {"RECEPTIONS:", 8},
-        {"RECEIVING YARDAGE:", 9}, {"TOUCHDOWNS:", 10}},
+      {{{"RUSHING ATTEMPTS:", 6},
+        {"RUSHING YARDAGE:", 7},
+        {"RECEPTIONS:", 8},
+        {"RECEIVING YARDAGE:", 9},
+        {"TOUCHDOWNS:", 10}},
        14},
       {{{"EXTRA POINTS", 12}, {"FIELD GOALS", 11}}, 10},
       {{{"SACKS", 13}, {"INTERCEPTIONS", 14}, {"TOUCHDOWNS", 10}}, 12},
@@ -75,8 +80,8 @@ std::vector<std::string> ContractLimitAlert(double year) {
   if (year >= std::numeric_limits<std::int16_t>::min() &&
       year <= std::numeric_limits<std::int16_t>::max())
     return {};
-  return {"Contract Year Would Be " + EditText(year), "Contract Years Are Kept From -32768 To 32767",
-          "Press Any Key and Correct the Entry"};
+  return {"Contract Year Would Be " + EditText(year),
+          "Contract Years Are Kept From -32768 To 32767", "Press Any Key and Correct the Entry"};
 }
 
 std::vector<std::string> SalaryLimitAlert(double salary) {
@@ -125,9 +130,9 @@ class PlayerEditor {
     WindowSpec& menu = s_.ui.styles.menu;
     menu.top = 12;
     menu.left = 25;
-    std::vector<std::string> lines{"Return To Main Menu",       "Player Name / Contract",
-                                   "Passing Stats",             "Rushing / Receiving Stats",
-                                   "Kicking Stats",             "Defensive Stats"};
+    std::vector<std::string> lines{"Return To Main Menu", "Player Name / Contract",
+                                   "Passing Stats",       "Rushing / Receiving Stats",
+                                   "Kicking Stats",       "Defensive Stats"};
     Windows(s_.ui, menu, lines);
     const int choice = menu.result;
     CloseWindow(s_.ui);

@@ -18,7 +18,6 @@
 namespace gv {
 namespace {
 
-
 // The search box's dividing line: 199, 55 times 196, 182.
 std::string Separator() {
   return static_cast<char>(199) + std::string(55, static_cast<char>(glyph::kSglH)) +

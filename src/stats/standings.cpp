@@ -16,8 +16,8 @@
 #include "stats/standings_table.h"
 #include "stats/standings_totals.h"
 #include "store/rating_table.h"
-#include "store/roster_file.h"
 #include "store/rollback_journal.h"
+#include "store/roster_file.h"
 #include "store/team_record.h"
 #include "ui/colors.h"
 #include "ui/frame.h"
@@ -69,8 +69,8 @@ class StandingsRun {
     // The table is read once for each rating, through one file opened at the first of them.
     context_.yardsTerm = [this](int k) {
       if (!ratingTable_.IsOpen())
-        ratingTable_ = RecordFile(s_.files, s_.ratingTablePath, kYardsTermSize,
-                                  RecordFile::IfMissing::kFail);
+        ratingTable_ =
+            RecordFile(s_.files, s_.ratingTablePath, kYardsTermSize, RecordFile::IfMissing::kFail);
       return ReadYardsTerm(ratingTable_, k);
     };
   }

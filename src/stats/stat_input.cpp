@@ -55,15 +55,22 @@ std::string Separator() {
 const std::vector<StatScreen>& Screens() {
   static const std::string separator = Separator();
   static const std::vector<StatScreen> screens{
-      {{{10, 26, "ATTEMPTS     :"}, {11, 26, "COMPLETIONS  :"}, {12, 26, "YARDS GAINED :"},
-        {13, 26, "TOUCHDOWNS   :"}, {14, 26, "INTERCEPTIONS:"}},
+      {{{10, 26, "ATTEMPTS     :"},
+        {11, 26, "COMPLETIONS  :"},
+        {12, 26, "YARDS GAINED :"},
+        {13, 26, "TOUCHDOWNS   :"},
+        {14, 26, "INTERCEPTIONS:"}},
        {{1, 10, 40, 4}, {2, 11, 40, 4}, {3, 12, 40, 4}, {4, 13, 40, 4}, {5, 14, 40, 4}}},
-      {{{10, 26, "RUSHING ATTEMPTS:"}, {11, 26, "RUSHING YARDS   :"}, {12, 20, separator},
-        {13, 26, "PASS RECEPTIONS :"}, {14, 26, "RECEIVING YARDS :"}, {15, 20, separator},
-        {16, 26, "TOUCHDOWNS*     :"}, {17, 26, " (* rushing & receiving)"}},
+      {{{10, 26, "RUSHING ATTEMPTS:"},
+        {11, 26, "RUSHING YARDS   :"},
+        {12, 20, separator},
+        {13, 26, "PASS RECEPTIONS :"},
+        {14, 26, "RECEIVING YARDS :"},
+        {15, 20, separator},
+        {16, 26, "TOUCHDOWNS*     :"},
+        {17, 26, " (* rushing & receiving)"}},
        {{6, 10, 43, 4}, {7, 11, 43, 4}, {8, 13, 43, 4}, {9, 14, 43, 4}, {10, 16, 43, 4}}},
-      {{{10, 26, "FIELD GOALS"}, {11, 26, "EXTRA POINTS"}},
-       {{11, 10, 40, 4}, {12, 11, 40, 4}}},
+      {{{10, 26, "FIELD GOALS"}, {11, 26, "EXTRA POINTS"}}, {{11, 10, 40, 4}, {12, 11, 40, 4}}},
       {{{10, 26, "SACKS         :"}, {11, 26, "INTERCEPTIONS :"}, {12, 26, "TOUCHDOWNS    :"}},
        {{13, 10, 41, 4}, {14, 11, 41, 4}, {15, 12, 41, 4}},
        true},
@@ -91,8 +98,8 @@ RecordFile& OpenRosterFile(Session& s) {
 // One run of the entry screen over the caller's values.
 class StatEntry {
  public:
-  StatEntry(Session& s, const std::string& name, int realTeam, StatEntries& values,
-            int helpTopic, int position, const EntryCheck& check)
+  StatEntry(Session& s, const std::string& name, int realTeam, StatEntries& values, int helpTopic,
+            int position, const EntryCheck& check)
       : s_(s),
         name_(name),
         realTeam_(realTeam),
@@ -130,8 +137,7 @@ class StatEntry {
     menu.top = 10;
     menu.left = 25;
     std::vector<std::string> lines{"FINISHED WITH THIS PLAYER", "Passing Stats",
-                                   "Rushing / Receiving Stats", "Kicking Stats",
-                                   "Defensive Stats"};
+                                   "Rushing / Receiving Stats", "Kicking Stats", "Defensive Stats"};
     Windows(s_.ui, menu, lines);
     const int choice = menu.result;
     menu.edge = edge;
@@ -178,8 +184,7 @@ class StatEntry {
     for (int f = first; f <= count;) {
       const Field& field = screen.fields[static_cast<std::size_t>(f - 1)];
       int direction = 1;
-      EditField(s_.ui, texts_[Slot(field.entry)], field.row, field.column, field.width,
-                direction);
+      EditField(s_.ui, texts_[Slot(field.entry)], field.row, field.column, field.width, direction);
       f += direction;
       if (f <= 0) f = screen.defensive ? count + 1 : count;
     }
@@ -286,8 +291,8 @@ void ApplySeasonTotals(Session& s, const std::string& name, int realTeam, int pl
   ApplySeasonTotals(s, ReadRecord<PlayerRecord>(OpenRosterFile(s), place), name, realTeam, place);
 }
 
-void ApplySeasonTotals(Session& s, const PlayerRecord& record, const std::string& name, int realTeam,
-                       int place) {
+void ApplySeasonTotals(Session& s, const PlayerRecord& record, const std::string& name,
+                       int realTeam, int place) {
   RecordFile& roster = OpenRosterFile(s);
   StatEntries entries = SeasonTotalsEntries(record);
   const StatEntries old = entries;

@@ -56,7 +56,7 @@ void ApplyWeeklyStats(Session& s, const PlayerRecord& record, const std::string&
 // SEASON becomes the totals typed; LAST WEEK the change (a starter) or zero (a reserve); a
 // reserve's BENCH grows by the change. The record is written back.
 void ApplySeasonTotals(Session& s, const std::string& name, int realTeam, int place);
-void ApplySeasonTotals(Session& s, const PlayerRecord& record, const std::string& name, int realTeam,
-                       int place);
+void ApplySeasonTotals(Session& s, const PlayerRecord& record, const std::string& name,
+                       int realTeam, int place);
 
 }  // namespace gv

@@ -23,11 +23,21 @@ std::vector<std::string> FirstAlert(std::initializer_list<std::vector<std::strin
 }
 
 std::string_view StatisticName(int statistic) {
-  static constexpr std::array<std::string_view, 15> kNames{
-      "",
-      "Pass Attempts", "Completions", "Passing Yards", "Touchdown Passes", "Interceptions Thrown",
-      "Rushing Attempts", "Rushing Yards", "Receptions", "Receiving Yards", "Touchdowns",
-      "Field Goals", "Extra Points", "Sacks", "Interceptions Made"};
+  static constexpr std::array<std::string_view, 15> kNames{"",
+                                                           "Pass Attempts",
+                                                           "Completions",
+                                                           "Passing Yards",
+                                                           "Touchdown Passes",
+                                                           "Interceptions Thrown",
+                                                           "Rushing Attempts",
+                                                           "Rushing Yards",
+                                                           "Receptions",
+                                                           "Receiving Yards",
+                                                           "Touchdowns",
+                                                           "Field Goals",
+                                                           "Extra Points",
+                                                           "Sacks",
+                                                           "Interceptions Made"};
   return kNames[static_cast<std::size_t>(statistic)];
 }
 
@@ -44,8 +54,8 @@ std::string_view SetName(StatSetKind kind) {
 
 std::vector<std::string> StatLimitAlert(StatSetKind kind, int statistic, double value) {
   const std::string what = std::string(SetName(kind)) + " " + std::string(StatisticName(statistic));
-  const bool real = IsRealStat(statistic) &&
-                    !(kind == StatSetKind::kLastWeek && statistic == kStatPassYards);
+  const bool real =
+      IsRealStat(statistic) && !(kind == StatSetKind::kLastWeek && statistic == kStatPassYards);
   if (real) {
     if (std::fabs(value) <= std::numeric_limits<float>::max()) return {};
     return {what + " Would Be Too Large", "For the Player Record to Hold",
@@ -66,17 +76,16 @@ PlayerRecord WithWeeklyStats(PlayerRecord record, StatEntries entries) {
     for (int k = 1; k <= kEntryDefensiveTouchdowns; ++k) entries[Slot(k)] = 0;
   }
   for (int st = 1; st <= kStatCount; ++st)
-    record.lastWeek.Set(st, st == kStatSacks ? entries[Slot(st)]
-                                             : RoundHalfEven(entries[Slot(st)]));
+    record.lastWeek.Set(st,
+                        st == kStatSacks ? entries[Slot(st)] : RoundHalfEven(entries[Slot(st)]));
   return record;
 }
 
 std::vector<std::string> WeeklyStatsRefusal(const PlayerRecord& record, int st, double week) {
   const bool reserve = record.position == kPositionReserve;
-  return FirstAlert(
-      {StatLimitAlert(StatSetKind::kSeason, st, record.season.Get(st) + week),
-       reserve ? StatLimitAlert(StatSetKind::kBench, st, record.bench.Get(st) + week)
-               : StatLimitAlert(StatSetKind::kLastWeek, st, week)});
+  return FirstAlert({StatLimitAlert(StatSetKind::kSeason, st, record.season.Get(st) + week),
+                     reserve ? StatLimitAlert(StatSetKind::kBench, st, record.bench.Get(st) + week)
+                             : StatLimitAlert(StatSetKind::kLastWeek, st, week)});
 }
 
 StatEntries SeasonTotalsEntries(const PlayerRecord& record) {

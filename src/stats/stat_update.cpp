@@ -153,8 +153,8 @@ int RealTeamFrom(const Session& s, int realTeam) {
 bool BeginNextRealTeam(Session& s, int realTeam, int next) {
   const auto nickname = [&](int r) { return s.realTeamNicknames[static_cast<std::size_t>(r)]; };
   s.ui.helpTopic = topic::kNextRealTeam;
-  return Verify(s.ui, 16, 10, nickname(realTeam) + " Finished",
-                "Begin " + nickname(next) + "?", 1) == 1;
+  return Verify(s.ui, 16, 10, nickname(realTeam) + " Finished", "Begin " + nickname(next) + "?",
+                1) == 1;
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ std::string ReadHelpText(const FileSystem& files, std::string_view path, int top
   return ReadRecord<HelpRecord>(file, topic).text;
 }
 
-void WriteHelpFile(FileSystem& files, std::string_view path, const std::map<int, std::string>& texts) {
+void WriteHelpFile(FileSystem& files, std::string_view path,
+                   const std::map<int, std::string>& texts) {
   if (!texts.empty() && texts.begin()->first < 1) {
     throw std::invalid_argument("help topics are numbered from 1");
   }

@@ -30,6 +30,7 @@ std::string ReadHelpText(const FileSystem& files, std::string_view path, int top
 
 // Writes a help file with records 1 to the highest topic of `texts`; topics not given are blank.
 // A text longer than 250 characters is refused (std::length_error) rather than cut.
-void WriteHelpFile(FileSystem& files, std::string_view path, const std::map<int, std::string>& texts);
+void WriteHelpFile(FileSystem& files, std::string_view path,
+                   const std::map<int, std::string>& texts);
 
 }  // namespace gv

@@ -22,7 +22,8 @@ FileLock LockLeague(FileSystem& files, std::string_view dataDirectory, std::stri
     name += '\\';
   name += kLeagueLockName;
   FileLock lock = files.TryLock(name, LockHolderText(program), heldBy);
-  while (!heldBy.empty() && (heldBy.back() == '\n' || heldBy.back() == '\r' || heldBy.back() == ' '))
+  while (!heldBy.empty() &&
+         (heldBy.back() == '\n' || heldBy.back() == '\r' || heldBy.back() == ' '))
     heldBy.pop_back();
   if (!lock.Held() && heldBy.empty()) heldBy = "another program";
   return lock;

@@ -38,4 +38,3 @@ std::vector<std::uint8_t> NewLeagueRecordBytes(std::string_view title) {
 }
 
 }  // namespace gv
-

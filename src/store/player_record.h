@@ -33,8 +33,8 @@ struct PlayerRecord {
 
   std::string name;  // "open" marks an empty roster place
   StatSet season;
-  StatSet bench;     // the part of SEASON that does not count for the team
-  StatSet lastWeek;  // the most recent week while in a starting position
+  StatSet bench;             // the part of SEASON that does not count for the team
+  StatSet lastWeek;          // the most recent week while in a starting position
   int contractExpires = 0;   // last season covered, e.g. 1992
   int contractExtended = 0;  // 1 = extended and guaranteed
   float salary = 0;

@@ -7,11 +7,20 @@ namespace gv {
 namespace {
 
 constexpr std::string_view kNames[] = {"",
-                                       "Quarterback",    "Running Back",   "Running Back",
-                                       "Wide Receiver",  "Wide Receiver",  "Tight End",
-                                       "Kicker",         "Defensive Line", "Defensive Line",
-                                       "Linebacker",     "Linebacker",     "Defensive Back",
-                                       "Defensive Back", "Reserve"};
+                                       "Quarterback",
+                                       "Running Back",
+                                       "Running Back",
+                                       "Wide Receiver",
+                                       "Wide Receiver",
+                                       "Tight End",
+                                       "Kicker",
+                                       "Defensive Line",
+                                       "Defensive Line",
+                                       "Linebacker",
+                                       "Linebacker",
+                                       "Defensive Back",
+                                       "Defensive Back",
+                                       "Reserve"};
 constexpr std::string_view kLabels[] = {"",   "QB", "RB", "RB", "WR", "WR", "TE", "K",
                                         "DL", "DL", "LB", "LB", "DB", "DB", "RES"};
 

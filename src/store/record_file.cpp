@@ -37,14 +37,17 @@ RecordFile::RecordFile(const FileSystem& files, std::string_view name, int recor
   if (recordLength < 1) throw ProgrammingError("record length must be positive");
   // A file this opening creates is a change the watch must know of, so that it can be undone.
   struct stat st {};
-  if (ifMissing == IfMissing::kCreate && watch_->watch != nullptr && ::stat(path_.c_str(), &st) != 0)
+  if (ifMissing == IfMissing::kCreate && watch_->watch != nullptr &&
+      ::stat(path_.c_str(), &st) != 0)
     watch_->watch->BeforeFileChange(path_);
   fd_ = calls_->Open(path_.c_str(), OpenFlags(ifMissing), 0666);
   if (fd_ < 0 && ReadOnlyRefusal(errno)) {
     int refusal = errno;
     fd_ = calls_->Open(path_.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd_ >= 0) readOnlyErrno_ = refusal;
-    else errno = refusal;
+    if (fd_ >= 0)
+      readOnlyErrno_ = refusal;
+    else
+      errno = refusal;
   }
   if (fd_ < 0) ThrowFileError(errno, path_);
 }
@@ -93,7 +96,7 @@ std::vector<std::uint8_t> RecordFile::Read(int k) const {
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = calls_->Read(fd_, bytes.data() + done, bytes.size() - done,
-                        static_cast<off_t>(offset + static_cast<long long>(done)));
+                             static_cast<off_t>(offset + static_cast<long long>(done)));
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowFileError(errno, path_);
@@ -126,7 +129,7 @@ void RecordFile::Write(int k, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = calls_->Write(fd_, bytes.data() + done, bytes.size() - done,
-                         static_cast<off_t>(offset + static_cast<long long>(done)));
+                              static_cast<off_t>(offset + static_cast<long long>(done)));
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowFileError(errno, path_);

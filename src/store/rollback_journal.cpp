@@ -247,8 +247,9 @@ void RollbackJournal::BeforeWrite(const fs::path& path, long long offset, int le
     old.resize(static_cast<std::size_t>(length));
     std::size_t got = 0;
     while (got < old.size()) {
-      const ssize_t n = files_.Calls().Read(fd, old.data() + got, old.size() - got,
-                                            static_cast<off_t>(offset + static_cast<long long>(got)));
+      const ssize_t n =
+          files_.Calls().Read(fd, old.data() + got, old.size() - got,
+                              static_cast<off_t>(offset + static_cast<long long>(got)));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       got += static_cast<std::size_t>(n);

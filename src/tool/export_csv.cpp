@@ -147,9 +147,12 @@ std::string TransactionsCsv(const LeagueReport& r) {
 }  // namespace
 
 ExportFiles CsvExport(const LeagueReport& report) {
-  return {{"league.csv", LeagueCsv(report)},       {"standings.csv", StandingsCsv(report)},
-          {"categories.csv", CategoriesCsv(report)}, {"rosters.csv", RostersCsv(report)},
-          {"money.csv", MoneyCsv(report)},          {"records.csv", RecordsCsv(report)},
+  return {{"league.csv", LeagueCsv(report)},
+          {"standings.csv", StandingsCsv(report)},
+          {"categories.csv", CategoriesCsv(report)},
+          {"rosters.csv", RostersCsv(report)},
+          {"money.csv", MoneyCsv(report)},
+          {"records.csv", RecordsCsv(report)},
           {"transactions.csv", TransactionsCsv(report)}};
 }
 

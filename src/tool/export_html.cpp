@@ -76,18 +76,21 @@ class Page {
   }
   Page& H2(const std::string& text) { return Add("<h2>" + Esc(text) + "</h2>\n"); }
   Page& P(const std::string& html, const char* cls = nullptr) {
-    return Add(std::string("<p") + (cls ? std::string(" class=\"") + cls + "\"" : "") + ">" +
-               html + "</p>\n");
+    return Add(std::string("<p") + (cls ? std::string(" class=\"") + cls + "\"" : "") + ">" + html +
+               "</p>\n");
   }
 
   std::string Html() const {
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-        "<title>" + Esc(title_) + " &ndash; " + Esc(r_.leagueName) + "</title>\n"
+        "<title>" +
+        Esc(title_) + " &ndash; " + Esc(r_.leagueName) +
+        "</title>\n"
         "<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n<header>\n<h1>" +
         Esc(r_.leagueName) + "</h1>\n<p>" + Esc(title_) + " as of " + Esc(r_.longDate) +
-        " &middot; Commissioner: " + Esc(r_.commissioner) + "</p>\n</header>\n"
+        " &middot; Commissioner: " + Esc(r_.commissioner) +
+        "</p>\n</header>\n"
         "<nav aria-label=\"League pages\">\n<ul>\n";
     const std::pair<const char*, const char*> links[] = {{"index.html", "Standings"},
                                                          {"categories.html", "Categories"},
@@ -131,8 +134,9 @@ class Table {
   // A table without rows is a note instead (an empty table body is not valid).
   std::string Html(const std::vector<std::string>& headingClasses = {}) const {
     if (rows_.empty()) return "<p class=\"note\">" + Esc(caption_) + ": none.</p>\n";
-    std::string out = std::string("<div class=\"scroll\">\n<table") + (wide_ ? " class=\"wide\"" : "") +
-                      ">\n<caption>" + Esc(caption_) + "</caption>\n<thead>\n<tr>";
+    std::string out = std::string("<div class=\"scroll\">\n<table") +
+                      (wide_ ? " class=\"wide\"" : "") + ">\n<caption>" + Esc(caption_) +
+                      "</caption>\n<thead>\n<tr>";
     for (std::size_t i = 0; i < columns_.size(); ++i) {
       std::string cls = columns_[i].second ? "n" : "";
       if (i < headingClasses.size() && !headingClasses[i].empty())
@@ -156,9 +160,9 @@ std::string TeamLink(const LeagueReport& r, int team) {
 
 std::string Index(const LeagueReport& r) {
   Page page(r, "Standings");
-  Table standings("League standings",
-                  {{"Place", true}, {"Team", false}, {"Owner", false}, {"Season", true},
-                   {"Last week", true}});
+  Table standings(
+      "League standings",
+      {{"Place", true}, {"Team", false}, {"Owner", false}, {"Season", true}, {"Last week", true}});
   for (const ReportCategoryTeam& row : r.categories.back().teams) {
     const ReportTeam& t = r.Team(row.team);
     standings.Row({std::to_string(t.seasonPlace), TeamLink(r, t.number), Esc(t.owner),
@@ -166,17 +170,20 @@ std::string Index(const LeagueReport& r) {
                   false, {"", "", "owner"});
   }
   page.Add(standings.Html({"", "", "owner"}));
-  page.P("Season and last week: the points the team earned in the leader categories (15 for "
-         "first place, 14 for second, and so on; tied teams share).",
-         "note");
+  page.P(
+      "Season and last week: the points the team earned in the leader categories (15 for "
+      "first place, 14 for second, and so on; tied teams share).",
+      "note");
 
   page.H2("The week's winners");
   const bool pays = r.weeklyPay[0] > 0;
-  std::vector<std::pair<std::string, bool>> columns{{"Place", true}, {"Team", false}, {"Points", true}};
+  std::vector<std::pair<std::string, bool>> columns{
+      {"Place", true}, {"Team", false}, {"Points", true}};
   if (pays) columns.push_back({"Payoff", true});
   Table winners("Best teams of the last week", columns);
   for (const ReportWinner& w : r.weekWinners) {
-    std::vector<std::string> cells{std::to_string(w.place), TeamLink(r, w.team), Num(w.points, true)};
+    std::vector<std::string> cells{std::to_string(w.place), TeamLink(r, w.team),
+                                   Num(w.points, true)};
     if (pays) cells.push_back(Money(w.payoff));
     winners.Row(cells);
   }
@@ -185,8 +192,9 @@ std::string Index(const LeagueReport& r) {
   page.H2("Prize fund");
   page.P("Prize fund to date: " + Money(r.prizeFund) + " &middot; Weeks paid: " +
          std::to_string(r.weeksPaid) + " of " + Esc(ShortNumber(r.seasonWeeks)));
-  Table money("Each team's money", {{"Team", false}, {"Expenditures", true}, {"Amount due", true},
-                                    {"Weekly winnings", true}});
+  Table money(
+      "Each team's money",
+      {{"Team", false}, {"Expenditures", true}, {"Amount due", true}, {"Weekly winnings", true}});
   for (const ReportTeam& t : r.teams)
     money.Row({TeamLink(r, t.number), Money(t.expenditures), Money(t.amountDue),
                Money(t.weeklyWinnings)});
@@ -202,29 +210,33 @@ std::string Index(const LeagueReport& r) {
 
 const char* const kColumnTitles[] = {"Active statistics", "Bench statistics",
                                      "Total (season) statistics", "Last week's statistics"};
-const char* const kStatHeadings[] = {"",     "Att",  "Comp", "Pass yds", "Pass TD", "Int",
-                                     "Rush", "Rush yds", "Rec", "Rec yds", "TD", "FG",
-                                     "XP",   "Sacks", "Def int"};
+const char* const kStatHeadings[] = {"",    "Att",  "Comp",     "Pass yds", "Pass TD",
+                                     "Int", "Rush", "Rush yds", "Rec",      "Rec yds",
+                                     "TD",  "FG",   "XP",       "Sacks",    "Def int"};
 
 std::string TeamHtml(const LeagueReport& r, const ReportTeam& t) {
   Page page(r, t.name);
   page.H2(t.name);
-  page.P("Owner: " + Esc(t.owner) + " &middot; Place " + std::to_string(t.seasonPlace) +
-         " with " + Num(t.seasonPoints, true) + " points (last week " + Num(t.weekPoints, true) +
-         ")");
+  page.P("Owner: " + Esc(t.owner) + " &middot; Place " + std::to_string(t.seasonPlace) + " with " +
+         Num(t.seasonPoints, true) + " points (last week " + Num(t.weekPoints, true) + ")");
   page.P("Expenditures " + Money(t.expenditures) + " &middot; Amount due " + Money(t.amountDue) +
          " &middot; Weekly winnings " + Money(t.weeklyWinnings));
   std::vector<const ReportPlayer*> players;
   for (const ReportPlayer& p : r.players)
     if (p.team == t.number) players.push_back(&p);
 
-  Table roster("Roster", {{"Player", false}, {"Pos", false}, {"Real team", false},
-                          {"Contract", false}, {"Salary", true}, {"Acquired", false}});
+  Table roster("Roster", {{"Player", false},
+                          {"Pos", false},
+                          {"Real team", false},
+                          {"Contract", false},
+                          {"Salary", true},
+                          {"Acquired", false}});
   for (const ReportPlayer* p : players)
-    roster.Row({Esc(p->name), Esc(p->positionLabel), Esc(p->realTeamName),
-                (p->guaranteed ? "Guaranteed through " : "Through ") + std::to_string(p->contractExpires),
-                Money(p->salary), Esc(p->acquired)},
-               true);
+    roster.Row(
+        {Esc(p->name), Esc(p->positionLabel), Esc(p->realTeamName),
+         (p->guaranteed ? "Guaranteed through " : "Through ") + std::to_string(p->contractExpires),
+         Money(p->salary), Esc(p->acquired)},
+        true);
   page.Add(roster.Html());
 
   for (std::size_t c = 0; c < kStatColumns.size(); ++c) {
@@ -241,9 +253,10 @@ std::string TeamHtml(const LeagueReport& r, const ReportTeam& t) {
     }
     page.Add(stats.Html());
   }
-  page.P("Active: earned in a starting position for this team. Bench: earned as a reserve or "
-         "before he joined the team. Last week: the last game, for a starter.",
-         "note");
+  page.P(
+      "Active: earned in a starting position for this team. Bench: earned as a reserve or "
+      "before he joined the team. Last week: the last game, for a starter.",
+      "note");
   return page.Html();
 }
 
@@ -252,7 +265,8 @@ std::string CategoriesHtml(const LeagueReport& r) {
   const bool pays = r.weeklyPay[0] > 0;
   for (const ReportCategory& c : r.categories) {
     const bool ranked = c.number != kLeagueStandingsCategory;
-    std::vector<std::pair<std::string, bool>> columns{{"Rank", true}, {"Team", false}, {"Season", true}};
+    std::vector<std::pair<std::string, bool>> columns{
+        {"Rank", true}, {"Team", false}, {"Season", true}};
     if (ranked) columns.push_back({"Pts", true});
     columns.push_back({"Last week", true});
     if (ranked && pays) columns.push_back({"Pts", true});
@@ -276,9 +290,10 @@ std::string RecordsHtml(const LeagueReport& r) {
   page.H2("Single game league records");
   Table table("Records", {{"Record", false}, {"Value", true}, {"Holder", false}, {"Date", false}});
   for (const ReportRecord& rec : r.records)
-    table.Row({Esc(rec.title), Num(rec.value, false), rec.holder.empty() ? "&ndash;" : Esc(rec.holder),
-               rec.holder.empty() ? "&ndash;" : Esc(rec.date)},
-              true);
+    table.Row(
+        {Esc(rec.title), Num(rec.value, false), rec.holder.empty() ? "&ndash;" : Esc(rec.holder),
+         rec.holder.empty() ? "&ndash;" : Esc(rec.date)},
+        true);
   page.Add(table.Html());
   return page.Html();
 }
@@ -304,7 +319,8 @@ ExportFiles HtmlExport(const LeagueReport& report) {
                     {"categories.html", CategoriesHtml(report)},
                     {"records.html", RecordsHtml(report)},
                     {"transactions.html", TransactionsHtml(report)}};
-  for (const ReportTeam& t : report.teams) files.push_back({TeamPage(t.number), TeamHtml(report, t)});
+  for (const ReportTeam& t : report.teams)
+    files.push_back({TeamPage(t.number), TeamHtml(report, t)});
   return files;
 }
 

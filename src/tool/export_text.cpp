@@ -28,7 +28,7 @@ std::string ShortNumber(double value) { return Shortest(value); }
 
 std::string CsvText(std::string_view text) {
   const bool formula = !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' ||
-                                          text[0] == '@' || text[0] == '\t' || text[0] == '\r');
+                                         text[0] == '@' || text[0] == '\t' || text[0] == '\r');
   std::string field = formula ? "'" : "";
   field += text;
   const bool quote = field.find_first_of(",\"\r\n") != std::string::npos ||
@@ -90,7 +90,8 @@ std::string HtmlText(std::string_view utf8) {
   return out;
 }
 
-void WriteWholeFile(FileSystem& files, const std::filesystem::path& path, std::string_view content) {
+void WriteWholeFile(FileSystem& files, const std::filesystem::path& path,
+                    std::string_view content) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(content.data());
   files.WriteBinaryFileAtomic(path.string(), std::span<const std::uint8_t>(data, content.size()));
 }

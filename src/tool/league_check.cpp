@@ -104,7 +104,8 @@ class Checker {
                           ", shorter than its layout of " + std::to_string(required));
     std::vector<Bytes> records;
     for (int k = 0; k < count; ++k) {
-      const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k) * size);
+      const auto at =
+          bytes.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k) * size);
       records.emplace_back(at, at + static_cast<std::ptrdiff_t>(size));
     }
     return records;
@@ -137,13 +138,14 @@ void CheckConfig(Checker& c, const LeagueConfig& g) {
           "1 (draft), 2 (draft with fee) or 3 (auction)");
   c.Text(f, 1, "dataPath", g.dataPath);
   const std::pair<std::string_view, float> reals[] = {
-      {"draftFunds", g.draftFunds},       {"extensionRaise", g.extensionRaise},
-      {"rosterSize", g.rosterSize},       {"tradeFee", g.tradeFee},
-      {"signingFee", g.signingFee},       {"activationFee", g.activationFee},
-      {"weeklyPay1", g.weeklyPay1},       {"weeklyPay2", g.weeklyPay2},
-      {"weeklyPay3", g.weeklyPay3},       {"seasonWeeks", g.seasonWeeks}};
+      {"draftFunds", g.draftFunds}, {"extensionRaise", g.extensionRaise},
+      {"rosterSize", g.rosterSize}, {"tradeFee", g.tradeFee},
+      {"signingFee", g.signingFee}, {"activationFee", g.activationFee},
+      {"weeklyPay1", g.weeklyPay1}, {"weeklyPay2", g.weeklyPay2},
+      {"weeklyPay3", g.weeklyPay3}, {"seasonWeeks", g.seasonWeeks}};
   for (const auto& [name, value] : reals) c.Real(f, 1, name, value);
-  if (std::isfinite(g.rosterSize) && !(RoundHalfEven(g.rosterSize) >= 1 && RoundHalfEven(g.rosterSize) <= kRosterPlaces))
+  if (std::isfinite(g.rosterSize) &&
+      !(RoundHalfEven(g.rosterSize) >= 1 && RoundHalfEven(g.rosterSize) <= kRosterPlaces))
     c.Fault(f, 1, "rosterSize", Number(g.rosterSize), "1 to 30 roster places");
   c.Whole(f, 1, "defenseUsed", g.defenseUsed, 0, 1, "0 (offense only) or 1 (with defense)");
   c.Whole(f, 1, "statEntryMode", g.statEntryMode, kEnterSeasonTotals, kEnterWeeklyStats,
@@ -276,7 +278,8 @@ void CheckLeagueRecords(Checker& c, const std::vector<Bytes>& records) {
 void CheckStandingFile(Checker& c, std::string_view f, const std::vector<Bytes>& records, int n) {
   for (int k = 1; k <= static_cast<int>(records.size()); ++k) {
     const StandingRecord r = StandingRecord::Decode(records[static_cast<std::size_t>(k - 1)]);
-    c.Whole(f, k, "team", r.team, 1, n, n > 0 ? "a team from " + Range(1, n) : "no team: the league has none");
+    c.Whole(f, k, "team", r.team, 1, n,
+            n > 0 ? "a team from " + Range(1, n) : "no team: the league has none");
     c.Real(f, k, "value", r.value);
   }
 }
@@ -329,10 +332,12 @@ std::vector<std::string> CheckLeague(const fs::path& dir) {
     return faults;
   }
 
-  if (auto cfg = c.Records(dirs.start, "gvn.cfg", LeagueConfig::kSize, 1, true)) CheckConfig(c, config);
+  if (auto cfg = c.Records(dirs.start, "gvn.cfg", LeagueConfig::kSize, 1, true))
+    CheckConfig(c, config);
   c.Records(dirs.start, "stats.cfg", kLeaderFlagSize, kStatsCfgRecords, true);
   int realTeamCount = 0;
-  if (auto talent = c.Records(dirs.start, "talent.dat", RealTeamRecord::kSize, kTalentRecords, true))
+  if (auto talent =
+          c.Records(dirs.start, "talent.dat", RealTeamRecord::kSize, kTalentRecords, true))
     realTeamCount = CheckTalent(c, *talent);
   if (auto qbag = c.Records(dirs.start, "qbag.dta", kYardsTermSize, kYardsTermRecords, true))
     for (int k = 1; k <= static_cast<int>(qbag->size()); ++k) {
@@ -352,7 +357,8 @@ std::vector<std::string> CheckLeague(const fs::path& dir) {
     if (auto roster = c.Records(dirs.data, name, PlayerRecord::kSize, kRosterFileRecords, true))
       CheckRoster(c, name, *roster, rosterSize, realTeamCount);
   }
-  if (auto records = c.Records(dirs.data, "lgrecord.dat", LeagueRecord::kSize, kLeagueRecordCount, false))
+  if (auto records =
+          c.Records(dirs.data, "lgrecord.dat", LeagueRecord::kSize, kLeagueRecordCount, false))
     CheckLeagueRecords(c, *records);
   for (std::string_view work : {"standing.dat", "sort.tmp"})
     if (auto records = c.Records(dirs.data, work, StandingRecord::kSize, 0, false))
@@ -360,9 +366,10 @@ std::vector<std::string> CheckLeague(const fs::path& dir) {
   CheckTextFile(c, dirs.data, "transact.dat");
   try {
     if (const auto pending = ReadPendingImport(files, dirs.data))
-      c.FileFault(kPendingJournalName, "the import of " + pending->fileName +
-                                           " was interrupted; run gridvane-tool import-week --apply "
-                                           "with that file to finish it");
+      c.FileFault(kPendingJournalName,
+                  "the import of " + pending->fileName +
+                      " was interrupted; run gridvane-tool import-week --apply "
+                      "with that file to finish it");
   } catch (const LeagueError& e) {
     faults.push_back(e.what());
   }

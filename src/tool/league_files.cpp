@@ -98,7 +98,8 @@ League LoadLeague(FileSystem& files, const fs::path& dir) {
   if (!fs::exists(flags)) throw LeagueError(Shown(flags) + ": missing");
   league.flags = ReadLeaderFlags(files, flags.string());
 
-  league.talent = ReadRecords<RealTeamRecord>(files, FileIn(files, start, "talent.dat"), kTalentRecords);
+  league.talent =
+      ReadRecords<RealTeamRecord>(files, FileIn(files, start, "talent.dat"), kTalentRecords);
   for (int r = 1; r <= kMaxRealTeams; ++r)
     if (!league.RealTeamName(r).empty()) ++league.realTeamCount;
 
@@ -131,9 +132,8 @@ League LoadLeague(FileSystem& files, const fs::path& dir) {
 void ReloadRosters(const FileSystem& files, League& league) {
   league.rosters.assign(1, {});
   for (int t = 1; t <= league.teamCount; ++t)
-    league.rosters.push_back(
-        ReadRecords<PlayerRecord>(files, FileIn(files, league.dirs.data, TeamFileName(t)),
-                                  kRosterFileRecords));
+    league.rosters.push_back(ReadRecords<PlayerRecord>(
+        files, FileIn(files, league.dirs.data, TeamFileName(t)), kRosterFileRecords));
 }
 
 }  // namespace gv

@@ -48,14 +48,14 @@ struct League {
   LeagueDirectories dirs;
   LeagueConfig config;
   LeaderFlagTable flags{};
-  std::vector<RealTeamRecord> talent;           // records 1..29 (index 0 unused)
-  int realTeamCount = 0;                        // the records 1..28 that are not "open"
-  std::vector<TeamRecord> mgmt;                 // records 1..17 (index 0 unused)
-  int teamCount = 0;                            // teams 1..N up to the first "open" record
+  std::vector<RealTeamRecord> talent;              // records 1..29 (index 0 unused)
+  int realTeamCount = 0;                           // the records 1..28 that are not "open"
+  std::vector<TeamRecord> mgmt;                    // records 1..17 (index 0 unused)
+  int teamCount = 0;                               // teams 1..N up to the first "open" record
   std::vector<std::vector<PlayerRecord>> rosters;  // [team 1..N][record 1..33], index 0 unused
-  std::vector<LeagueRecord> records;            // lgrecord.dat 1..9, empty when there is none
-  std::vector<std::string> transactions;        // transact.dat after its heading line
-  std::vector<float> yardsTable;                // qbag.dta records 1..951 (index 0 is record 1)
+  std::vector<LeagueRecord> records;               // lgrecord.dat 1..9, empty when there is none
+  std::vector<std::string> transactions;           // transact.dat after its heading line
+  std::vector<float> yardsTable;                   // qbag.dta records 1..951 (index 0 is record 1)
 
   // "City Nickname" of real team r, as the league's screens name it; empty when r is unused.
   std::string RealTeamName(int r) const;

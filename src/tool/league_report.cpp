@@ -29,7 +29,7 @@ StandingsTable Rank(const League& league) {
   context.kickerSwitch = league.flags[kKickerSwitch];
   context.yardsTerm = [&league](int k) {
     return k >= 1 && k <= static_cast<int>(league.yardsTable.size()) ? league.yardsTable[Ix(k - 1)]
-                                                                      : 0.0f;
+                                                                     : 0.0f;
   };
   return RankTeams(totals, league.flags, context);
 }
@@ -60,8 +60,8 @@ ReportPlayer Player(const League& league, int team, int place, const PlayerRecor
 
 const std::array<std::string, kStatCount + 1>& StatShortNames() {
   static const std::array<std::string, kStatCount + 1> kNames = {
-      "",        "pass_att", "pass_comp", "pass_yds", "pass_td", "pass_int", "rush_att", "rush_yds",
-      "rec",     "rec_yds",  "td",        "fg",       "xp",      "sacks",    "def_int"};
+      "",    "pass_att", "pass_comp", "pass_yds", "pass_td", "pass_int", "rush_att", "rush_yds",
+      "rec", "rec_yds",  "td",        "fg",       "xp",      "sacks",    "def_int"};
   return kNames;
 }
 

@@ -17,10 +17,10 @@ struct ReportTeam {
   int number = 0;
   std::string name;
   std::string owner;
-  int seasonPlace = 0;        // 1..N, ties in team-number order
-  float seasonPoints = 0;     // the season standings total
+  int seasonPlace = 0;     // 1..N, ties in team-number order
+  float seasonPoints = 0;  // the season standings total
   int weekPlace = 0;
-  float weekPoints = 0;       // the last week's standings total
+  float weekPoints = 0;  // the last week's standings total
   double expenditures = 0;
   double amountDue = 0;
   float weeklyWinnings = 0;
@@ -42,8 +42,8 @@ struct ReportCategory {
 
 // The statistics columns of a roster line, as the player views show them.
 enum class StatColumn { kActive, kBench, kTotal, kLastWeek };
-inline constexpr std::array<StatColumn, 4> kStatColumns = {StatColumn::kActive, StatColumn::kBench,
-                                                           StatColumn::kTotal, StatColumn::kLastWeek};
+inline constexpr std::array<StatColumn, 4> kStatColumns = {
+    StatColumn::kActive, StatColumn::kBench, StatColumn::kTotal, StatColumn::kLastWeek};
 
 struct ReportPlayer {
   int team = 0;
@@ -86,12 +86,12 @@ struct LeagueReport {
   int weeksPaid = 0;
   float seasonWeeks = 0;
   std::array<float, 3> weeklyPay{};
-  std::vector<ReportTeam> teams;            // by team number
-  std::vector<ReportCategory> categories;   // the computed ones; "LEAGUE STANDINGS" last
-  std::vector<ReportWinner> weekWinners;    // the week's best three (more when tied)
-  std::vector<ReportPlayer> players;        // team by team, place by place
-  std::vector<ReportRecord> records;        // 1..9, empty when the league has no record file
-  std::vector<std::string> transactions;    // since the last newsletter
+  std::vector<ReportTeam> teams;           // by team number
+  std::vector<ReportCategory> categories;  // the computed ones; "LEAGUE STANDINGS" last
+  std::vector<ReportWinner> weekWinners;   // the week's best three (more when tied)
+  std::vector<ReportPlayer> players;       // team by team, place by place
+  std::vector<ReportRecord> records;       // 1..9, empty when the league has no record file
+  std::vector<std::string> transactions;   // since the last newsletter
 
   const ReportTeam& Team(int number) const { return teams[static_cast<std::size_t>(number - 1)]; }
 };

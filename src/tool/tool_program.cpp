@@ -2,7 +2,6 @@
 #include "tool/tool_program.h"
 
 #include <CLI/CLI.hpp>
-
 #include <filesystem>
 #include <map>
 #include <string>
@@ -48,8 +47,7 @@ int RunCheck(const Request& r, std::ostream& out) {
 
 }  // namespace
 
-int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-            Clock& clock) {
+int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err, Clock& clock) {
   CLI::App app{kDescription, "gridvane-tool"};
   app.footer(kFooter);
   app.set_version_flag("--version", "gridvane-tool " + std::string(ProgramVersion()));
@@ -62,9 +60,8 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   CLI::App* exportCommand = app.add_subcommand(
       "export", "Write the standings, rosters, records, money and transactions as files");
   exportCommand->add_option("DIR", request.dir, "the league's start directory")->required();
-  const std::map<std::string, ExportFormat> formats = {{"csv", ExportFormat::kCsv},
-                                                       {"json", ExportFormat::kJson},
-                                                       {"html", ExportFormat::kHtml}};
+  const std::map<std::string, ExportFormat> formats = {
+      {"csv", ExportFormat::kCsv}, {"json", ExportFormat::kJson}, {"html", ExportFormat::kHtml}};
   exportCommand->add_option("--format", request.format, "csv, json or html")
       ->required()
       ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));

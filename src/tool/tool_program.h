@@ -11,7 +11,6 @@ class Clock;
 
 // Runs one command line. Exit status: 0 done (check: the league is sound), 1 the league has
 // faults or the command was refused, 2 a usage error.
-int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-            Clock& clock);
+int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err, Clock& clock);
 
 }  // namespace gv

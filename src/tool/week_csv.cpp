@@ -80,14 +80,16 @@ std::vector<WeekLine> ParseWeekCsv(std::string_view text) {
   std::array<int, kWeekColumns + 2> column;
   column.fill(-1);
   std::map<std::string, int> entryOf{{"player", 0}, {"team", kWeekColumns + 1}};
-  for (int e = 1; e <= kWeekColumns; ++e) entryOf[WeekColumnNames()[static_cast<std::size_t>(e)]] = e;
+  for (int e = 1; e <= kWeekColumns; ++e)
+    entryOf[WeekColumnNames()[static_cast<std::size_t>(e)]] = e;
   for (std::size_t c = 0; c < header.size(); ++c) {
     const std::string name = LowerCase(Trim(header[c]));
     const auto found = entryOf.find(name);
     const std::string where = "line " + std::to_string(headerLine) + ": ";
     if (found == entryOf.end())
-      throw WeekCsvError(where + "unknown column \"" + Trim(header[c]) +
-                         "\" (the columns are player, team and the statistics of gridvane-tool(1))");
+      throw WeekCsvError(
+          where + "unknown column \"" + Trim(header[c]) +
+          "\" (the columns are player, team and the statistics of gridvane-tool(1))");
     int& at = column[static_cast<std::size_t>(found->second)];
     if (at >= 0) throw WeekCsvError(where + "the column " + name + " is named twice");
     at = static_cast<int>(c);
@@ -107,8 +109,9 @@ std::vector<WeekLine> ParseWeekCsv(std::string_view text) {
                          " columns of the header");
     const auto field = [&](int entry) -> std::string {
       const int c = column[static_cast<std::size_t>(entry)];
-      return c >= 0 && static_cast<std::size_t>(c) < fields.size() ? Trim(fields[static_cast<std::size_t>(c)])
-                                                                   : std::string();
+      return c >= 0 && static_cast<std::size_t>(c) < fields.size()
+                 ? Trim(fields[static_cast<std::size_t>(c)])
+                 : std::string();
     };
     WeekLine w;
     w.lineNumber = number;

@@ -87,8 +87,9 @@ class WeekImport {
     Report();
     const bool refused = Blocking();
     if (!o_.apply) {
-      out_ << (refused ? "Preview only, and --apply would refuse the week as it is.\n"
-                       : "Preview only: nothing was written. Run it with --apply to enter the week.\n");
+      out_ << (refused
+                   ? "Preview only, and --apply would refuse the week as it is.\n"
+                   : "Preview only: nothing was written. Run it with --apply to enter the week.\n");
       return refused ? 1 : 0;
     }
     if (refused) return Refuse("nothing was written");
@@ -102,7 +103,8 @@ class WeekImport {
       const auto bytes = files_.ReadFileBytes(o_.csv.string());
       return {bytes.begin(), bytes.end()};
     } catch (const FatalError& e) {
-      throw LeagueError(o_.csv.string() + ": cannot be read (error " + std::to_string(e.number) + ")");
+      throw LeagueError(o_.csv.string() + ": cannot be read (error " + std::to_string(e.number) +
+                        ")");
     }
   }
 
@@ -165,8 +167,8 @@ class WeekImport {
             MatchName(entries_[i].before.name) == name)
           found.push_back(i);
       if (found.empty()) {
-        unmatched_.push_back(LineText(w) + (teams.empty() ? ": no such real team"
-                                                          : ": no player of the league"));
+        unmatched_.push_back(LineText(w) +
+                             (teams.empty() ? ": no such real team" : ": no player of the league"));
       } else if (found.size() > 1) {
         std::string who;
         for (std::size_t i : found)
@@ -202,8 +204,9 @@ class WeekImport {
     e.entries = entries;
     if (e.line && e.line->bad.empty())
       for (int st = 1; st <= kStatCount; ++st) {
-        const auto refusal = SeasonTotals() ? SeasonTotalsRefusal(e.before, old, st, entries[Ix(st)])
-                                            : WeeklyStatsRefusal(e.before, st, entries[Ix(st)]);
+        const auto refusal = SeasonTotals()
+                                 ? SeasonTotalsRefusal(e.before, old, st, entries[Ix(st)])
+                                 : WeeklyStatsRefusal(e.before, st, entries[Ix(st)]);
         if (!refusal.empty()) {
           tooLarge_.push_back(LineText(*e.line) + ": " + refusal[0] + " (" + refusal[1] + ")");
           return;
@@ -255,8 +258,7 @@ class WeekImport {
       return "Player Draft In Progress: Please Close Out Player Draft Before Beginning "
              "Statistical Update; nothing was written";
     if (UpdateStartTeam(info) != 1)
-      return "a League Update is held before real team " +
-             std::to_string(UpdateStartTeam(info)) +
+      return "a League Update is held before real team " + std::to_string(UpdateStartTeam(info)) +
              ": finish it in gridvane first; nothing was written";
     if (league_.config.statEntryMode != kEnterSeasonTotals &&
         league_.config.statEntryMode != kEnterWeeklyStats)
@@ -277,7 +279,8 @@ class WeekImport {
     }
     for (const Entry& e : entries_) {
       auto before = e.before.Encode(), after = e.after.Encode();
-      if (before != after) pending.records.push_back({TeamFileName(e.team), e.place, before, after});
+      if (before != after)
+        pending.records.push_back({TeamFileName(e.team), e.place, before, after});
     }
     return pending;
   }
@@ -309,7 +312,8 @@ class WeekImport {
       SyncFile(files_, path);
     }
     bool counted = false;
-    for (const ImportedWeek& week : ReadImportedWeeks(files_, data)) counted = counted || week.hash == pending.hash;
+    for (const ImportedWeek& week : ReadImportedWeeks(files_, data))
+      counted = counted || week.hash == pending.hash;
     if (!counted) RecordImportedWeek(files_, data, {pending.hash, o_.today, pending.fileName});
     DeletePendingImport(files_, data);
     int players = 0;
@@ -328,7 +332,8 @@ class WeekImport {
 
   int Pending(const PendingImport& pending) {
     if (pending.hash != hash_)
-      return Refuse("the import of " + pending.fileName + " was interrupted; run import-week --apply " +
+      return Refuse("the import of " + pending.fileName +
+                    " was interrupted; run import-week --apply " +
                     "with that file to finish it first (journal " + kPendingJournalName + ")");
     if (!o_.apply) {
       out_ << "The import of this file was interrupted; run it with --apply to finish it.\n";

@@ -16,7 +16,16 @@ namespace {
 
 // Help topic = entry + offset, by the menu context that the calling screen set.
 constexpr std::array<std::pair<int, int>, 10> kHelpOffsets{{
-    {1, 49}, {2, 51}, {3, 58}, {4, 66}, {5, 88}, {6, 72}, {7, 85}, {8, 94}, {9, 102}, {12, 137},
+    {1, 49},
+    {2, 51},
+    {3, 58},
+    {4, 66},
+    {5, 88},
+    {6, 72},
+    {7, 85},
+    {8, 94},
+    {9, 102},
+    {12, 137},
 }};
 
 void SetHelpTopic(Ui& ui, int entry) {

@@ -30,9 +30,7 @@ class DateEntryTest : public ::testing::Test {
     return out;
   }
   // Runs DateEntry until the scripted keys run out, leaving the last shown page to inspect.
-  void EnterUntilKeysRunOut() {
-    EXPECT_THROW(DateEntry(ui, "08-15-1991"), KeysExhausted);
-  }
+  void EnterUntilKeysRunOut() { EXPECT_THROW(DateEntry(ui, "08-15-1991"), KeysExhausted); }
 
   ScriptedTerminal term;
   Ui ui{term};
@@ -65,9 +63,9 @@ TEST(DateEntry, KeysGiveTheDateText) {
       {{'1', key::kLeft, '2', key::kEnter}, "2--19"},
       {{key::kLeft, '3', key::kEnter}, "3--19"},  // no place before the first
       {{key::kRight, key::kRight, '5', key::kEnter}, "-5-19"},
-      {{key::kRight, key::kRight, key::kRight, key::kRight, key::kRight, key::kRight,
-        key::kRight, '4', key::kEnter},
-       "--194"},  // no place after the sixth
+      {{key::kRight, key::kRight, key::kRight, key::kRight, key::kRight, key::kRight, key::kRight,
+        '4', key::kEnter},
+       "--194"},                                          // no place after the sixth
       {{'a', key::kUp, '/', '7', key::kEnter}, "7--19"},  // other keys do nothing
   };
   for (const auto& c : cases) {

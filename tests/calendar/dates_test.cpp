@@ -26,7 +26,8 @@ TEST(DayNumbers, AgreeWithTheStandardCalendarEveryDayFrom1987To2100) {
   const chr::sys_days last = chr::year(2100) / chr::December / 31;
   for (chr::sys_days day = first; day <= last; day += chr::days(1)) {
     const std::string text = TextOf(chr::year_month_day(day));
-    const auto julian = static_cast<std::int32_t>(day.time_since_epoch().count()) + kJulianDayOfEpoch;
+    const auto julian =
+        static_cast<std::int32_t>(day.time_since_epoch().count()) + kJulianDayOfEpoch;
     ASSERT_EQ(DateToDayNumber(text), julian) << text;
     ASSERT_EQ(DayNumberToDate(julian), text) << julian;
     ASSERT_TRUE(IsValidDate(text)) << text;
@@ -54,14 +55,14 @@ TEST(IsValidDate, Table) {
     const char* text;
     bool valid;
   } cases[] = {
-      {"02-29-1992", true},   {"02-29-1991", false},  // leap year and common year
-      {"12-31-1999", true},   {"13-01-1991", false},  // month 13
-      {"02-30-1991", false},                          // converts to 03-02-1991
-      {"2-01-1991", false},   {"02-01-91", false},    // one-digit month, two-digit year
-      {"", false},            {"02-29-1900", false},  // no leap day in 1900
-      {"02-29-2000", true},   {"01-01-1583", true},
-      {"12-31-1582", false},  {"01-01-1980", true},   // valid, though too early for a league
-      {"ab-cd-efgh", false},  {"00-10-1991", false},
+      {"02-29-1992", true},  {"02-29-1991", false},  // leap year and common year
+      {"12-31-1999", true},  {"13-01-1991", false},  // month 13
+      {"02-30-1991", false},                         // converts to 03-02-1991
+      {"2-01-1991", false},  {"02-01-91", false},    // one-digit month, two-digit year
+      {"", false},           {"02-29-1900", false},  // no leap day in 1900
+      {"02-29-2000", true},  {"01-01-1583", true},
+      {"12-31-1582", false}, {"01-01-1980", true},  // valid, though too early for a league
+      {"ab-cd-efgh", false}, {"00-10-1991", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidDate(c.text), c.valid) << c.text;
 }

@@ -8,8 +8,8 @@
 
 #include "draft/held_position.h"
 #include "draft_session.h"
-#include "support/scripted_terminal.h"
 #include "store/league_config.h"
+#include "support/scripted_terminal.h"
 #include "ui/keys.h"
 
 namespace gv::test {
@@ -55,8 +55,7 @@ TEST_F(DraftPreparationTest, TheOverLimitPopupNamesTheTeam) {
   Start();
   Answer(false, false);
   EXPECT_THROW(PrepareNewDraft(s), KeysExhausted);
-  EXPECT_EQ(term.RowText(11).substr(11, 60),
-            CenterLine("Team 2 exceeding 12 player limit", 60));
+  EXPECT_EQ(term.RowText(11).substr(11, 60), CenterLine("Team 2 exceeding 12 player limit", 60));
   EXPECT_EQ(term.RowText(12).substr(11, 60), CenterLine("Press <ESC> to Return to Main Menu", 60));
   EXPECT_EQ(term.RowText(13).substr(11, 60),
             CenterLine("Press Any Other Key To Continue Check", 60));
@@ -78,9 +77,20 @@ TEST_F(DraftPreparationTest, EscAtTheSecondTeamsPopupChangesNothingAndChecksNoFu
 
 TEST_F(DraftPreparationTest, OptionYearPlayersAreMarked) {
   const std::string full = "Twenty Chars Exactly";  // 20 characters: no room for the mark
-  lg.Player(1, 1, [](PlayerRecord& p) { p = MakePlayer("Joe Smith", 1, 2); p.contractExpires = 1991; })
-      .Player(1, 2, [&](PlayerRecord& p) { p = MakePlayer(full, 2, 2); p.contractExpires = 1991; })
-      .Player(1, 3, [](PlayerRecord& p) { p = MakePlayer("Next Year", 3, 2); p.contractExpires = 1992; });
+  lg.Player(1, 1,
+            [](PlayerRecord& p) {
+              p = MakePlayer("Joe Smith", 1, 2);
+              p.contractExpires = 1991;
+            })
+      .Player(1, 2,
+              [&](PlayerRecord& p) {
+                p = MakePlayer(full, 2, 2);
+                p.contractExpires = 1991;
+              })
+      .Player(1, 3, [](PlayerRecord& p) {
+        p = MakePlayer("Next Year", 3, 2);
+        p.contractExpires = 1992;
+      });
   Start();
   ASSERT_TRUE(Prepare().has_value());
   EXPECT_EQ(Player(1, 1).name, "Joe Smith!");
@@ -97,14 +107,26 @@ TEST_F(DraftPreparationTest, AnAuctionTeamKeepsOnlyWhatItsFundsCover) {
       c.draftFunds = 1000;
     })
       .LeagueInfo([](TeamRecord& t) { t.expenditures = 40; })
-      .Player(1, 1, [](PlayerRecord& p) { p = MakePlayer("Six Hundred", 1, 2); p.salary = 600; })
-      .Player(1, 2, [](PlayerRecord& p) { p = MakePlayer("Three Hundred", 2, 2); p.salary = 300; })
-      .Player(1, 3, [](PlayerRecord& p) {
-        p = MakePlayer("Two Hundred", 3, 2);
-        p.salary = 200;
-        p.season.touchdowns = 2;
-      })
-      .Player(2, 5, [](PlayerRecord& p) { p = MakePlayer("Cheap", 4, 2); p.salary = 50; });
+      .Player(1, 1,
+              [](PlayerRecord& p) {
+                p = MakePlayer("Six Hundred", 1, 2);
+                p.salary = 600;
+              })
+      .Player(1, 2,
+              [](PlayerRecord& p) {
+                p = MakePlayer("Three Hundred", 2, 2);
+                p.salary = 300;
+              })
+      .Player(1, 3,
+              [](PlayerRecord& p) {
+                p = MakePlayer("Two Hundred", 3, 2);
+                p.salary = 200;
+                p.season.touchdowns = 2;
+              })
+      .Player(2, 5, [](PlayerRecord& p) {
+        p = MakePlayer("Cheap", 4, 2);
+        p.salary = 50;
+      });
   Start();
   Answer(false, false);
   term.PushKey('x');  // the popup naming the player dropped
@@ -130,9 +152,20 @@ TEST_F(DraftPreparationTest, KeptSalariesThatUseUpTheFundsToTheCentAreKept) {
       c.leagueType = kAuctionLeague;
       c.draftFunds = 100;
     })
-      .Player(1, 1, [](PlayerRecord& p) { p = MakePlayer("Ten Cents", 1, 2); p.salary = 0.1f; })
-      .Player(1, 2, [](PlayerRecord& p) { p = MakePlayer("The Rest", 2, 2); p.salary = 99.9f; })
-      .Player(1, 3, [](PlayerRecord& p) { p = MakePlayer("One Cent More", 3, 2); p.salary = 0.01f; });
+      .Player(1, 1,
+              [](PlayerRecord& p) {
+                p = MakePlayer("Ten Cents", 1, 2);
+                p.salary = 0.1f;
+              })
+      .Player(1, 2,
+              [](PlayerRecord& p) {
+                p = MakePlayer("The Rest", 2, 2);
+                p.salary = 99.9f;
+              })
+      .Player(1, 3, [](PlayerRecord& p) {
+        p = MakePlayer("One Cent More", 3, 2);
+        p.salary = 0.01f;
+      });
   Start();
   Answer(false, false);
   term.PushKey('x');  // the popup of the one player the funds do not cover
@@ -148,8 +181,10 @@ TEST_F(DraftPreparationTest, TheDropPopupNamesThePlayer) {
   lg.Config([](LeagueConfig& c) {
       c.leagueType = kAuctionLeague;
       c.draftFunds = 100;
-    })
-      .Player(2, 1, [](PlayerRecord& p) { p = MakePlayer("Too Dear", 1, 2); p.salary = 101; });
+    }).Player(2, 1, [](PlayerRecord& p) {
+    p = MakePlayer("Too Dear", 1, 2);
+    p.salary = 101;
+  });
   Start();
   Answer(false, false);
   EXPECT_THROW(PrepareNewDraft(s), KeysExhausted);
@@ -163,10 +198,11 @@ TEST_F(DraftPreparationTest, ADraftFeeIsChargedToEveryTeamAndFillsThePrizeFund) 
       c.leagueType = kDraftFeeLeague;
       c.draftFunds = 25;
     })
-      .Team(2, [](TeamRecord& t) {
-        t.amountDue = " 10.5";
-        t.expenditures = 10.5;
-      })
+      .Team(2,
+            [](TeamRecord& t) {
+              t.amountDue = " 10.5";
+              t.expenditures = 10.5;
+            })
       .LeagueInfo([](TeamRecord& t) { t.expenditures = 7; });
   Start();
   ASSERT_TRUE(Prepare().has_value());
@@ -225,11 +261,19 @@ TEST_F(DraftPreparationTest, SeasonFiguresInAnyRosterRefuseANewDraft) {
   };
   const std::vector<Case> cases = {
       {[](PlayerRecord&) {}, true},
-      {[](PlayerRecord& p) { p.season.touchdowns = 3; p.season.sacks = 2; }, true},
+      {[](PlayerRecord& p) {
+         p.season.touchdowns = 3;
+         p.season.sacks = 2;
+       },
+       true},
       {[](PlayerRecord& p) { p.season.passAttempts = 1; }, false},
       {[](PlayerRecord& p) { p.season.rushAttempts = 1; }, false},
       {[](PlayerRecord& p) { p.season.receivingYards = 1; }, false},
-      {[](PlayerRecord& p) { p.season.receivingYards = 5; p.season.rushAttempts = -5; }, true},
+      {[](PlayerRecord& p) {
+         p.season.receivingYards = 5;
+         p.season.rushAttempts = -5;
+       },
+       true},
   };
   Start();
   for (std::size_t k = 0; k < cases.size(); ++k) {

@@ -9,9 +9,9 @@
 
 #include "draft/held_position.h"
 #include "draft_session.h"
-#include "support/scripted_terminal.h"
 #include "shell/main_menu.h"
 #include "store/league_config.h"
+#include "support/scripted_terminal.h"
 #include "ui/keys.h"
 #include "ui/text.h"
 
@@ -77,7 +77,7 @@ TEST_F(PlayerDraftTest, APickFillsTheFirstOpenPlaceOfTheTeamOnTurn) {
   expected.acquired = " 1991 Player Draft   Round 1";
   EXPECT_EQ(Player(3, 2), expected);
   EXPECT_EQ(Player(3, 3), lg.PlayerAt(3, 3));  // statistics of the open place stay as they were
-  EXPECT_EQ(TeamOnScreen(), "TEAM 2");          // the next turn
+  EXPECT_EQ(TeamOnScreen(), "TEAM 2");         // the next turn
 }
 
 TEST_F(PlayerDraftTest, TheTeamScreenAndItsMenu) {
@@ -195,7 +195,7 @@ TEST_F(PlayerDraftTest, AHoldAtTheThirdTurnOfRoundThreeGivesItTheTurnAgain) {
 TEST_F(PlayerDraftTest, AnotherTeamPicksAndTheTurnOrderStays) {
   HeldAt({1, 0, kSeasonNotStarted});
   Start();
-  Menu(6);  // Select Another Team
+  Menu(6);         // Select Another Team
   Keys({kEnter});  // team 1 from the list
   DraftPick("Picked Out Of Turn");
   RunUntilKeysEnd();
@@ -255,11 +255,10 @@ TEST_F(PlayerDraftTest, EveryEntryResetsTheWeeksPaid) {
 }
 
 TEST_F(PlayerDraftTest, ASeasonInProgressStopsANewDraftBeforeAnyWrite) {
-  lg.Counters([](TeamRecord& t) { t.standingPlace = 6; })
-      .Player(2, 1, [](PlayerRecord& p) {
-        p = MakePlayer("Mid Season", 1, 1);
-        p.season.passAttempts = 20;
-      });
+  lg.Counters([](TeamRecord& t) { t.standingPlace = 6; }).Player(2, 1, [](PlayerRecord& p) {
+    p = MakePlayer("Mid Season", 1, 1);
+    p.season.passAttempts = 20;
+  });
   Start();
   const std::string before = LeagueFiles();
   term.PushKey('x');
@@ -271,8 +270,10 @@ TEST_F(PlayerDraftTest, EscInTheQuitMenuHoldsTheDraftSoNoTeamIsChargedTwice) {
   lg.Config([](LeagueConfig& c) {
       c.leagueType = kDraftFeeLeague;
       c.draftFunds = 25;
-    })
-      .Player(1, 1, [](PlayerRecord& p) { p = MakePlayer("Option Year", 1, 1); p.contractExpires = 1991; });
+    }).Player(1, 1, [](PlayerRecord& p) {
+    p = MakePlayer("Option Year", 1, 1);
+    p.contractExpires = 1991;
+  });
   Start();
   NewDraft();
   DraftPick("First Pick");
@@ -341,10 +342,11 @@ class PlayerAuctionTest : public PlayerDraftTest {
         c.leagueType = kAuctionLeague;
         c.draftFunds = 100;
       })
-        .Team(1, [](TeamRecord& t) {
-          t.expenditures = 40;
-          t.amountDue = " 5";
-        })
+        .Team(1,
+              [](TeamRecord& t) {
+                t.expenditures = 40;
+                t.amountDue = " 5";
+              })
         .LeagueInfo([](TeamRecord& t) {
           t.expenditures = 500;
           t.standingPlace = 1.0f;

@@ -40,7 +40,8 @@ std::string Slurp(const fs::path& file) {
 Outcome RunDetached(const std::string& commandLine) {
   test::TempDir dir;
   const fs::path out = dir.path() / "out", err = dir.path() / "err";
-  const std::string full = commandLine + " </dev/null >" + ShellQuote(out) + " 2>" + ShellQuote(err);
+  const std::string full =
+      commandLine + " </dev/null >" + ShellQuote(out) + " 2>" + ShellQuote(err);
   const int raw = std::system(full.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
 }
@@ -73,12 +74,9 @@ TEST(CommandLine, UsageErrorsExitTwoWithTheMessageOnStandardError) {
   const std::string missing = ShellQuote(dir.path() / "no-such-league");
   const std::string twice = ShellQuote(dir.path()) + " " + ShellQuote(dir.path());
   const std::pair<std::string, std::string> cases[] = {
-      {kGridvane + " --colour", "--colour"},
-      {kGridvane + " " + missing, "no-such-league"},
-      {kGridvane + " " + twice, "not expected"},
-      {kSetup, "DIR is required"},
-      {kSetup + " --teams 99 x", "--teams"},
-      {kSetup + " --frobnicate x", "--frobnicate"},
+      {kGridvane + " --colour", "--colour"},     {kGridvane + " " + missing, "no-such-league"},
+      {kGridvane + " " + twice, "not expected"}, {kSetup, "DIR is required"},
+      {kSetup + " --teams 99 x", "--teams"},     {kSetup + " --frobnicate x", "--frobnicate"},
   };
   for (const auto& [command, named] : cases) {
     SCOPED_TRACE(command);

@@ -5,9 +5,9 @@
 // the print files that "Disk File" writes, in UTF-8.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,9 +63,11 @@ std::string AsPrinted(const std::string& cp437) {
 class PrivateCups {
  public:
   explicit PrivateCups(const fs::path& dir) : dir_(dir), socket_(dir / "cups.sock") {
-    for (const char* program : {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/lp", "/usr/bin/lpstat"})
+    for (const char* program :
+         {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/lp", "/usr/bin/lpstat"})
       if (!fs::exists(program)) {
-        problem = std::string(program) + " is not installed (scripts/deps.sh installs cups and cups-bsd)";
+        problem =
+            std::string(program) + " is not installed (scripts/deps.sh installs cups and cups-bsd)";
         return;
       }
     Configure();
@@ -99,23 +101,32 @@ class PrivateCups {
     // temporary directory must be open to it; as anyone else everything runs as that user.
     WriteFile(dir_ / "bin" / "backend" / "gvfile",
               "#!/bin/sh\n"
-              "if [ $# -eq 0 ]; then echo 'direct gvfile \"Unknown\" \"Gridvane test file\"'; exit 0; fi\n"
+              "if [ $# -eq 0 ]; then echo 'direct gvfile \"Unknown\" \"Gridvane test file\"'; exit "
+              "0; fi\n"
               "out=${DEVICE_URI#gvfile:}\n"
               "if [ $# -ge 6 ]; then cat \"$6\" >> \"$out\"; else cat >> \"$out\"; fi\n",
               fs::perms::owner_all);
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     const std::string d = dir_.string();
-    WriteFile(dir_ / "etc" / "cupsd.conf",
-              "Listen " + socket_.string() + "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
-              "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-              "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n  </Limit>\n"
-              "</Policy>\n");
+    WriteFile(
+        dir_ / "etc" / "cupsd.conf",
+        "Listen " + socket_.string() +
+            "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+            "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+            "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n  </Limit>\n"
+            "</Policy>\n");
     WriteFile(dir_ / "etc" / "cups-files.conf",
-              "ServerRoot " + d + "/etc\nServerBin " + d + "/bin\nRequestRoot " + d + "/spool\n"
-              "TempDir " + d + "/tmp\nCacheDir " + d + "/cache\nStateDir " + d + "/state\n"
-              "ErrorLog " + d + "/log/error_log\nAccessLog " + d + "/log/access_log\n"
-              "PageLog " + d + "/log/page_log\n");
+              "ServerRoot " + d + "/etc\nServerBin " + d + "/bin\nRequestRoot " + d +
+                  "/spool\n"
+                  "TempDir " +
+                  d + "/tmp\nCacheDir " + d + "/cache\nStateDir " + d +
+                  "/state\n"
+                  "ErrorLog " +
+                  d + "/log/error_log\nAccessLog " + d +
+                  "/log/access_log\n"
+                  "PageLog " +
+                  d + "/log/page_log\n");
   }
 
   void Start() {
@@ -166,7 +177,8 @@ class PrivateCups {
 // The standings report that "Calculate League Standings" leaves for the newsletter.
 void WriteStandingsReport(const fs::path& data) {
   WriteFile(data / "News.dat",
-            "   LEAGUE STANDINGS - WEEK 6\r\n\r\n   Montr\x82" "al Mavericks      61\r\n"
+            "   LEAGUE STANDINGS - WEEK 6\r\n\r\n   Montr\x82"
+            "al Mavericks      61\r\n"
             "   Blitz Brigade           58\r\n");
 }
 
@@ -197,13 +209,15 @@ TEST(E2eCups, ARosterAndTheNewsletterReachThePrinterAsTheirPrintFilesInUtf8) {
   }
 
   const fs::path league = leagueDir.path();
-  const std::string out = test::CommandOutput(kSetup + " --demo " + ShellQuote(league) +
-                                              " 2>&1");
+  const std::string out = test::CommandOutput(kSetup + " --demo " + ShellQuote(league) + " 2>&1");
   ASSERT_TRUE(fs::exists(league / "gvn.cfg")) << out;
   // Team 1 gets a name beyond ASCII: cp437 130 is é.
   {
-    std::fstream mgmt(league / "DATA" / "Mgmt.dat", std::ios::in | std::ios::out | std::ios::binary);
-    const std::string name = "Montr\x82" "al Mavericks";
+    std::fstream mgmt(league / "DATA" / "Mgmt.dat",
+                      std::ios::in | std::ios::out | std::ios::binary);
+    const std::string name =
+        "Montr\x82"
+        "al Mavericks";
     mgmt.write((name + std::string(30 - name.size(), ' ')).data(), 30);
   }
   // Quotes and a trailing comment, as a commissioner writes them.

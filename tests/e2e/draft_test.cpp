@@ -31,8 +31,8 @@ std::string WriteLeague(const fs::path& dir, const std::string& options) {
 
 std::unique_ptr<TmuxSession> StartProgram(const fs::path& dir) {
   auto tmux = std::make_unique<TmuxSession>(
-      dir, test::OnDate("1991-09-01 12:00:00", {GV_BINARY_DIR "/gridvane"}),
-      "tmux-256color", kEnvironment);
+      dir, test::OnDate("1991-09-01 12:00:00", {GV_BINARY_DIR "/gridvane"}), "tmux-256color",
+      kEnvironment);
   EXPECT_TRUE(tmux->WaitForText("Press Any Key")) << tmux->Screen();
   tmux->Keys({"Space"});
   EXPECT_TRUE(tmux->WaitForText("Select Team")) << tmux->Screen();

@@ -2,11 +2,11 @@
 // The real terminal layer in a real terminal: gv_keyprobe runs in an 80x25 tmux window under
 // each terminal type that has a terminfo entry here; keys go in with tmux send-keys, and the
 // pane shows what the terminal layer drew.
+#include <gtest/gtest.h>
+
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -233,16 +233,16 @@ class E2eKeyProbe : public ::testing::TestWithParam<const char*> {
 
 TEST_P(E2eKeyProbe, DeliversTheSystemsKeyCodes) {
   const KeyCase cases[] = {
-      {"BSpace", false, 8},       {"C-h", false, 8},          {"Enter", false, 13},
-      {"C-j", false, 13},         {"C-q", false, 17},         {"C-s", false, 19},
-      {"C-y", false, 25},         {"C-c", false, 3},          {"Escape", false, 27},
-      {"Tab", false, 9},          {"Space", false, 32},       {"a", true, 'a'},
-      {"Z", true, 'Z'},           {"\u00E9", true, 130},      {"\u00BD", true, 171},
-      {"\u2591", true, 176},      {"M-c", false, 0x2E00},     {"M-C", false, 0x2E00},
-      {"F1", false, 0x3B00},      {"Home", false, 0x4700},    {"Up", false, 0x4800},
-      {"PPage", false, 0x4900},   {"Left", false, 0x4B00},    {"Right", false, 0x4D00},
-      {"End", false, 0x4F00},     {"Down", false, 0x5000},    {"NPage", false, 0x5100},
-      {"IC", false, 0x5200},      {"DC", false, 0x5300},      {"C-Left", false, 0x7300},
+      {"BSpace", false, 8},       {"C-h", false, 8},       {"Enter", false, 13},
+      {"C-j", false, 13},         {"C-q", false, 17},      {"C-s", false, 19},
+      {"C-y", false, 25},         {"C-c", false, 3},       {"Escape", false, 27},
+      {"Tab", false, 9},          {"Space", false, 32},    {"a", true, 'a'},
+      {"Z", true, 'Z'},           {"\u00E9", true, 130},   {"\u00BD", true, 171},
+      {"\u2591", true, 176},      {"M-c", false, 0x2E00},  {"M-C", false, 0x2E00},
+      {"F1", false, 0x3B00},      {"Home", false, 0x4700}, {"Up", false, 0x4800},
+      {"PPage", false, 0x4900},   {"Left", false, 0x4B00}, {"Right", false, 0x4D00},
+      {"End", false, 0x4F00},     {"Down", false, 0x5000}, {"NPage", false, 0x5100},
+      {"IC", false, 0x5200},      {"DC", false, 0x5300},   {"C-Left", false, 0x7300},
       {"C-Right", false, 0x7400},
   };
   for (const KeyCase& key : cases) EXPECT_EQ(SendKey(key), key.code) << key.tmuxKey;
@@ -353,7 +353,8 @@ TEST_P(E2eKeyProbe, EveryEndingRestoresTheTerminal) {
     }
     const std::string status = "[exit " + std::to_string(ending.exitStatus) + "]";
     EXPECT_TRUE(WaitFor([&] { return PaneText().find(status) != std::string::npos; }))
-        << ending.name << "\n" << PaneText();
+        << ending.name << "\n"
+        << PaneText();
     EXPECT_EQ(PaneFormat("#{alternate_on}"), "0") << ending.name;
     EXPECT_EQ(PaneFormat("#{cursor_flag}"), "1") << ending.name;
     EXPECT_EQ(PaneFormat("#{keypad_cursor_flag}"), "0") << ending.name;

@@ -6,10 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
-#include <fstream>
 #include <sstream>
 
 #include "support/temp_dir.h"
@@ -38,8 +38,8 @@ struct E2eProgram : ::testing::Test {
     // The league date comes from the system clock: libfaketime sets it to the demo season's. It
     // is preloaded before the sanitizer runtime in a sanitizer build, which is fine.
     tmux = std::make_unique<TmuxSession>(
-        dir.path(), test::OnDate("1991-09-01 12:00:00", {kGridvane}),
-        "tmux-256color", std::vector<std::string>{"ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
+        dir.path(), test::OnDate("1991-09-01 12:00:00", {kGridvane}), "tmux-256color",
+        std::vector<std::string>{"ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
     ASSERT_TRUE(tmux->WaitForText("Press Any Key")) << tmux->Screen();
     tmux->Keys({"Space"});
     ASSERT_TRUE(tmux->WaitForText("Select Team")) << tmux->Screen();
@@ -68,7 +68,8 @@ struct E2eProgram : ::testing::Test {
 TEST_F(E2eProgram, OpensTheDemoLeagueOnManagersOptions) {
   Start();
   const std::string screen = tmux->Screen();
-  EXPECT_NE(screen.find("Lakeshore Fantasy League    Commissioner: Pat Morrison"), std::string::npos);
+  EXPECT_NE(screen.find("Lakeshore Fantasy League    Commissioner: Pat Morrison"),
+            std::string::npos);
   EXPECT_NE(screen.find("F1=Help"), std::string::npos);
   EXPECT_NE(screen.find("» Select Team «"), std::string::npos);
   EXPECT_NE(screen.find("Trade Players"), std::string::npos);
@@ -142,8 +143,9 @@ TEST_F(E2eProgram, ASecondProgramIsRefusedUntilTheFirstHasEnded) {
   ASSERT_GT(pid, 0);
   const auto startAgain = [&] {
     return std::make_unique<TmuxSession>(
-        dir.path(), std::vector<std::string>{"sh", "-c", test::ShellQuote(kGridvane) +
-                                                             " 2>err.txt; echo exit=$?; sleep 60"});
+        dir.path(),
+        std::vector<std::string>{
+            "sh", "-c", test::ShellQuote(kGridvane) + " 2>err.txt; echo exit=$?; sleep 60"});
   };
   const auto before = DataFiles();
   auto second = startAgain();
@@ -190,8 +192,10 @@ TEST_F(E2eProgram, AMissingHelpFileEndsWithItsMessage) {
   std::ifstream err(dir.path() / "err.txt");
   std::stringstream said;
   said << err.rdbuf();
-  EXPECT_EQ(said.str(), "gridvane: the help file gvn.hlp is missing from the league's start "
-                        "directory " + dir.path().string() + " (gridvane-setup writes it)\n");
+  EXPECT_EQ(said.str(),
+            "gridvane: the help file gvn.hlp is missing from the league's start "
+            "directory " +
+                dir.path().string() + " (gridvane-setup writes it)\n");
 }
 
 // The lock goes with the program however it ends: after each ending a new copy opens the
@@ -249,7 +253,8 @@ TEST_F(E2eProgram, ADamagedLeagueIsNamedAndLeftAsItIs) {
     const char* fault;
   };
   const Case cases[] = {
-      {"Mgmt.dat cut by a byte", [](const fs::path& st) { fs::resize_file(st / "DATA" / "Mgmt.dat", 17 * 84 - 1); },
+      {"Mgmt.dat cut by a byte",
+       [](const fs::path& st) { fs::resize_file(st / "DATA" / "Mgmt.dat", 17 * 84 - 1); },
        "DATA/Mgmt.dat", "1427 bytes, should be at least 1428 (17 records of 84 bytes)"},
       {"a rating term beyond the rating's scale",
        [](const fs::path& st) {
@@ -264,7 +269,8 @@ TEST_F(E2eProgram, ADamagedLeagueIsNamedAndLeftAsItIs) {
     SCOPED_TRACE(c.name);
     test::TempDir league;
     ASSERT_EQ(std::system((kSetup + " --demo " + test::ShellQuote(league.path()) +
-                           " --season 1991 >/dev/null 2>&1").c_str()),
+                           " --season 1991 >/dev/null 2>&1")
+                              .c_str()),
               0);
     c.damage(league.path());
     std::map<std::string, std::string> before;
@@ -279,8 +285,9 @@ TEST_F(E2eProgram, ADamagedLeagueIsNamedAndLeftAsItIs) {
       return all;
     };
     before = files();
-    TmuxSession run(league.path(),
-                    {"sh", "-c", test::ShellQuote(kGridvane) + " 2>err.txt; echo exit=$?; sleep 60"});
+    TmuxSession run(
+        league.path(),
+        {"sh", "-c", test::ShellQuote(kGridvane) + " 2>err.txt; echo exit=$?; sleep 60"});
     ASSERT_TRUE(run.WaitForText("Press Any Key")) << run.Screen();
     run.Keys({"Space"});
     ASSERT_TRUE(run.WaitForText("A League File Is Damaged")) << run.Screen();
@@ -291,8 +298,8 @@ TEST_F(E2eProgram, ADamagedLeagueIsNamedAndLeftAsItIs) {
     std::ifstream err(league.path() / "err.txt");
     std::stringstream said;
     said << err.rdbuf();
-    EXPECT_EQ(said.str().rfind("gridvane: " + (league.path() / c.file).string() + ": " + c.fault, 0),
-              0u)
+    EXPECT_EQ(
+        said.str().rfind("gridvane: " + (league.path() / c.file).string() + ": " + c.fault, 0), 0u)
         << said.str();
     EXPECT_EQ(files(), before);
   }

@@ -55,15 +55,15 @@ std::string PlayerOnScreen(const std::vector<std::string>& lines) {
 
 TEST(E2eWeeklyUpdate, EntersTheWeekForEveryRosteredPlayer) {
   test::TempDir dir;
-  const std::string setup = test::CommandOutput(std::string(GV_BINARY_DIR "/gridvane-setup --demo ") +
-                                                test::ShellQuote(dir.path()) + " --season 1991 2>&1");
+  const std::string setup =
+      test::CommandOutput(std::string(GV_BINARY_DIR "/gridvane-setup --demo ") +
+                          test::ShellQuote(dir.path()) + " --season 1991 2>&1");
   const fs::path data = dir.path() / "DATA";
   ASSERT_TRUE(fs::exists(data / "Mgmt.dat")) << setup;
   const auto before = ReadLeague(data, 10);
 
-  TmuxSession tmux(dir.path(),
-                   test::OnDate("1991-09-01 12:00:00", {GV_BINARY_DIR "/gridvane"}), "tmux-256color",
-                   {"ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
+  TmuxSession tmux(dir.path(), test::OnDate("1991-09-01 12:00:00", {GV_BINARY_DIR "/gridvane"}),
+                   "tmux-256color", {"ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
   ASSERT_TRUE(tmux.WaitForText("Press Any Key")) << tmux.Screen();
   tmux.Keys({"Space"});
   ASSERT_TRUE(tmux.WaitForText("Select Team")) << tmux.Screen();
@@ -81,7 +81,8 @@ TEST(E2eWeeklyUpdate, EntersTheWeekForEveryRosteredPlayer) {
     const std::string screen = tmux.Screen();
     const auto lines = tmux.Lines();
     if (screen.find("Correct Player Stats") != std::string::npos) break;  // back in the menu
-    if (screen.find("Begin ") != std::string::npos && screen.find("Finished") != std::string::npos) {
+    if (screen.find("Begin ") != std::string::npos &&
+        screen.find("Finished") != std::string::npos) {
       tmux.Keys({"Enter"});
       ++realTeamsBegun;
       ASSERT_TRUE(tmux.WaitForTextGone("Finished")) << tmux.Screen();
@@ -123,7 +124,8 @@ TEST(E2eWeeklyUpdate, EntersTheWeekForEveryRosteredPlayer) {
     const bool reserve = was.record.position == kPositionReserve;
     const int rushYards = typed ? 80 : 0;
     EXPECT_EQ(now.record.season.rushYards, was.record.season.rushYards + rushYards);
-    EXPECT_EQ(now.record.season.receivingYards, was.record.season.receivingYards + (typed ? 25 : 0));
+    EXPECT_EQ(now.record.season.receivingYards,
+              was.record.season.receivingYards + (typed ? 25 : 0));
     EXPECT_EQ(now.record.season.touchdowns, was.record.season.touchdowns + (typed ? 1 : 0));
     EXPECT_EQ(now.record.bench.rushYards, was.record.bench.rushYards + (reserve ? rushYards : 0));
     EXPECT_EQ(now.record.lastWeek.rushYards, reserve ? 0 : rushYards);
@@ -133,8 +135,7 @@ TEST(E2eWeeklyUpdate, EntersTheWeekForEveryRosteredPlayer) {
     EXPECT_EQ(now.record.position, was.record.position);
   }
   // Every roster file is still whole: 33 records.
-  for (int t = 1; t <= 10; ++t)
-    EXPECT_EQ(fs::file_size(data / TeamFileName(t)), 33u * 176u) << t;
+  for (int t = 1; t <= 10; ++t) EXPECT_EQ(fs::file_size(data / TeamFileName(t)), 33u * 176u) << t;
 }
 
 }  // namespace

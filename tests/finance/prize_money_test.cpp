@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "support/fake_clock.h"
-#include "support/fault_table.h"
-#include "support/faulty_file_calls.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "store/leader_flags.h"
 #include "store/team_record.h"
+#include "support/fake_clock.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
 #include "support/fixture_league.h"
 #include "support/league_session.h"
 #include "support/recording_terminal.h"
@@ -104,7 +104,8 @@ TEST_F(PrizeMoneyTest, MenuShowsTheOptionsAndLeavesWithoutWriting) {
     }
     Run();
     const std::string menu = term_.screensAtKeys.back();
-    EXPECT_EQ(ScreenRow(menu, 11).substr(20, 39), PadRight(std::string(10, ' ') + "PRIZE FUND OPTIONS", 39));
+    EXPECT_EQ(ScreenRow(menu, 11).substr(20, 39),
+              PadRight(std::string(10, ' ') + "PRIZE FUND OPTIONS", 39));
     EXPECT_NE(ScreenRow(menu, 13).find("View Team Expenditures To Date"), std::string::npos);
     EXPECT_NE(ScreenRow(menu, 17).find("Return To Main Menu"), std::string::npos);
     EXPECT_EQ(s_.ui.menuContext, 0);
@@ -114,8 +115,16 @@ TEST_F(PrizeMoneyTest, MenuShowsTheOptionsAndLeavesWithoutWriting) {
 }
 
 TEST_F(PrizeMoneyTest, ExpendituresAndWeeklyWinningsListEveryTeam) {
-  league_.Team(1, [](TeamRecord& t) { t.expenditures = 1234.5; t.weeklyWinnings = 123.5f; })
-      .Team(3, [](TeamRecord& t) { t.expenditures = -3; t.weeklyWinnings = 12345.f; });
+  league_
+      .Team(1,
+            [](TeamRecord& t) {
+              t.expenditures = 1234.5;
+              t.weeklyWinnings = 123.5f;
+            })
+      .Team(3, [](TeamRecord& t) {
+        t.expenditures = -3;
+        t.weeklyWinnings = 12345.f;
+      });
   Load();
   Menu(kExpenditures);
   term_.PushKey(' ');
@@ -177,12 +186,15 @@ TEST_F(PrizeMoneyTest, DistributionTakesTheRemainingWeeklyPayoffsFromTheFund) {
 }
 
 TEST_F(PrizeMoneyTest, PaymentIsConfirmedThenWrittenAndListed) {
-  league_.Team(2, [](TeamRecord& t) { t.amountDue = " 25"; t.expenditures = 25; });
+  league_.Team(2, [](TeamRecord& t) {
+    t.amountDue = " 25";
+    t.expenditures = 25;
+  });
   league_.LeagueInfo([](TeamRecord& t) { t.expenditures = 25; });
   Load();
   Menu(kReceivable);
   Pay(2, "$10");
-  Answer(false);          // NO: the payment dialog again
+  Answer(false);  // NO: the payment dialog again
   term_.PushText("10");
   term_.PushKey(key::kEnter);
   Answer(true);
@@ -209,7 +221,10 @@ TEST_F(PrizeMoneyTest, PaymentIsConfirmedThenWrittenAndListed) {
 // Every change of a payment may fail or the program may stop before it: the payment is then
 // made whole or not at all, the rest of the league untouched.
 TEST_F(PrizeMoneyTest, EveryFaultOfAPaymentLeavesItWholeOrNotMade) {
-  league_.Team(2, [](TeamRecord& t) { t.amountDue = " 25"; t.expenditures = 25; });
+  league_.Team(2, [](TeamRecord& t) {
+    t.amountDue = " 25";
+    t.expenditures = 25;
+  });
   league_.LeagueInfo([](TeamRecord& t) { t.expenditures = 25; });
   auto calls = std::make_shared<test::FaultyFileCalls>();
   s_.files.UseCalls(calls);
@@ -276,8 +291,8 @@ TEST_F(PrizeMoneyTest, PaymentsTheFieldCannotHoldAreRefusedAndNothingIsWritten) 
     term_.screensAtKeys.clear();
     Menu(kReceivable);
     Pay(1, c.paid);
-    term_.PushKey(' ');         // the refusal
-    term_.PushKey(key::kEsc);   // the payment dialog again: leave
+    term_.PushKey(' ');        // the refusal
+    term_.PushKey(key::kEsc);  // the payment dialog again: leave
     Run();
     EXPECT_NE(ScreenBeforeLast(1).find(c.reason), std::string::npos);
     EXPECT_NE(ScreenBeforeLast(0).find("Amount Paid :"), std::string::npos);

@@ -16,9 +16,9 @@ TEST(PaymentAmount, ReadsAmountsAndRefusesWhatIsNoAmount) {
     const char* typed;
     std::optional<double> amount;
   } cases[] = {
-      {"", 0.0},      {"25", 25.0},     {"$12.50", 12.5}, {"1 0", 10.0}, {".5", .5},
-      {"-5", -5.0},   {"1O", std::nullopt}, {"1.2.3", std::nullopt}, {"$", 0.0},
-      {"-", std::nullopt}, {"1E+30", std::nullopt}, {"abc", std::nullopt},
+      {"", 0.0},  {"25", 25.0},        {"$12.50", 12.5},        {"1 0", 10.0},
+      {".5", .5}, {"-5", -5.0},        {"1O", std::nullopt},    {"1.2.3", std::nullopt},
+      {"$", 0.0}, {"-", std::nullopt}, {"1E+30", std::nullopt}, {"abc", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -5,9 +5,9 @@
 
 #include <map>
 
+#include "store/help_record.h"
 #include "support/fake_clock.h"
 #include "support/scripted_terminal.h"
-#include "store/help_record.h"
 #include "support/temp_dir.h"
 #include "ui/field_editor.h"
 #include "ui/keys.h"
@@ -29,7 +29,9 @@ class HelpViewerTest : public ::testing::Test {
     InstallHelp(s);
   }
 
-  void Texts(const std::map<int, std::string>& texts) { WriteHelpFile(s.files, s.helpFilePath, texts); }
+  void Texts(const std::map<int, std::string>& texts) {
+    WriteHelpFile(s.files, s.helpFilePath, texts);
+  }
 
   // Shows the help of `topic` and answers its window with a key.
   void Show(int topic) {

@@ -178,13 +178,13 @@ TEST_F(NewsLetterTest, RunAgainAtOnceStartsANewLogWithoutTransactions) {
 TEST_F(NewsLetterTest, NotesEditorMovesBetweenLinesAndEscKeepsTheLineAsItWas) {
   Start();
   Answer(false);
-  Answer(false);  // notes: YES
+  Answer(false);           // notes: YES
   term.PushKey(key::kUp);  // never above line 1
   term.PushText("first");
   term.PushKey(key::kDown);
   term.PushText("second");
-  term.PushKey(key::kUp);   // back to line 1
-  term.PushText("F");       // overwrites the first letter
+  term.PushKey(key::kUp);  // back to line 1
+  term.PushText("F");      // overwrites the first letter
   term.PushKey(key::kEnter);
   term.PushKey(key::kEnter);  // line 2 keeps "second"
   term.PushText("dropped");
@@ -193,8 +193,8 @@ TEST_F(NewsLetterTest, NotesEditorMovesBetweenLinesAndEscKeepsTheLineAsItWas) {
   NewsLetter(s);
 
   const Lines out = PrintFile();
-  const auto heading = std::find(out.begin(), out.end(),
-                                 std::string(26, ' ') + "From The Commissioner's Desk");
+  const auto heading =
+      std::find(out.begin(), out.end(), std::string(26, ' ') + "From The Commissioner's Desk");
   ASSERT_NE(heading, out.end());
   EXPECT_EQ(*(heading + 1), std::string(10, ' ') + "First");
   EXPECT_EQ(*(heading + 2), std::string(10, ' ') + "second");
@@ -229,7 +229,7 @@ TEST_F(NewsLetterTest, PrinterCopiesBreakPagesAndPause) {
   Answer(true);
   ToPrinter();
   Copies("2");
-  Answer(false);  // pause: opens on NO, so Right, Enter is YES
+  Answer(false);                        // pause: opens on NO, so Right, Enter is YES
   term.PushKeys({'a', 'b', 'c', 'd'});  // the four resume prompts
   NewsLetter(s);
 
@@ -331,7 +331,9 @@ TEST_F(NewsLetterTest, APrintoutThatFailsKeepsTheLogUnlessARetryGoesOut) {
     if (c.saved) {
       const Lines saved = PrintFile();
       EXPECT_EQ(std::count(saved.begin(), saved.end(), "\f"), 1);
-      EXPECT_EQ(static_cast<std::size_t>(std::count(printer->lines.begin(), printer->lines.end(), "\f")), 2u);
+      EXPECT_EQ(
+          static_cast<std::size_t>(std::count(printer->lines.begin(), printer->lines.end(), "\f")),
+          2u);
     }
     fs::remove(data / "news.prn");
   }

@@ -13,13 +13,13 @@ struct GlyphCase {
 
 TEST(Cp437, BytesShowTheirPcGlyphs) {
   const GlyphCase cases[] = {
-      {0, U' '},      {1, U'\u263A'},  {2, U'\u263B'},  {3, U'\u2665'},  {7, U'\u2022'},
-      {8, U'\u25D8'}, {10, U'\u25D9'}, {13, U'\u266A'}, {27, U'\u2190'}, {31, U'\u25BC'},
-      {32, U' '},     {65, U'A'},      {126, U'~'},     {0x7F, U'\u2302'}, {128, U'\u00C7'},
-      {130, U'\u00E9'}, {171, U'\u00BD'}, {174, U'\u00AB'}, {175, U'\u00BB'}, {176, U'\u2591'},
-      {177, U'\u2592'}, {178, U'\u2593'}, {179, U'\u2502'}, {184, U'\u2555'}, {186, U'\u2551'},
-      {190, U'\u255B'}, {196, U'\u2500'}, {203, U'\u2566'}, {205, U'\u2550'}, {212, U'\u2558'},
-      {213, U'\u2552'}, {219, U'\u2588'}, {224, U'\u03B1'}, {225, U'\u00DF'}, {254, U'\u25A0'},
+      {0, U' '},        {1, U'\u263A'},   {2, U'\u263B'},   {3, U'\u2665'},    {7, U'\u2022'},
+      {8, U'\u25D8'},   {10, U'\u25D9'},  {13, U'\u266A'},  {27, U'\u2190'},   {31, U'\u25BC'},
+      {32, U' '},       {65, U'A'},       {126, U'~'},      {0x7F, U'\u2302'}, {128, U'\u00C7'},
+      {130, U'\u00E9'}, {171, U'\u00BD'}, {174, U'\u00AB'}, {175, U'\u00BB'},  {176, U'\u2591'},
+      {177, U'\u2592'}, {178, U'\u2593'}, {179, U'\u2502'}, {184, U'\u2555'},  {186, U'\u2551'},
+      {190, U'\u255B'}, {196, U'\u2500'}, {203, U'\u2566'}, {205, U'\u2550'},  {212, U'\u2558'},
+      {213, U'\u2552'}, {219, U'\u2588'}, {224, U'\u03B1'}, {225, U'\u00DF'},  {254, U'\u25A0'},
       {255, U'\u00A0'},
   };
   for (const GlyphCase& c : cases)
@@ -61,7 +61,7 @@ TEST(Cp437, TextRoundTripsThroughUtf8) {
 
 TEST(Cp437, PaneTextWithoutCp437GlyphsGivesQuestionMarks) {
   EXPECT_EQ(Utf8ToCp437("a\u20ACb"), "a?b");
-  EXPECT_EQ(Utf8ToCp437("x\xC3"), "x?");       // cut short
+  EXPECT_EQ(Utf8ToCp437("x\xC3"), "x?");          // cut short
   EXPECT_EQ(Utf8ToCp437("\xE2\x28\xA1"), "?(?");  // bad continuation
 }
 

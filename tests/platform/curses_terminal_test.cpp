@@ -3,6 +3,8 @@
 // it reads under each terminal type, resizing, and the terminal restored when a signal ends it.
 #include "platform/curses_terminal.h"
 
+#include <gtest/gtest.h>
+
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -10,12 +12,10 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <csignal>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -59,8 +59,8 @@ PageCells Menu(int barEntry) {
     const std::string text = (bar ? "\xAF Entry " : "  Entry ") + std::to_string(e) +
                              (bar ? " \xAE" : "  ") + std::string(8, ' ');
     for (int i = 0; i < static_cast<int>(text.size()); ++i)
-      page[(5 + e) * kScreenCols + 30 + i] =
-          Cell{static_cast<std::uint8_t>(text[i]), bar ? MakeAttr(15, 0, false) : MakeAttr(7, 1, false)};
+      page[(5 + e) * kScreenCols + 30 + i] = Cell{
+          static_cast<std::uint8_t>(text[i]), bar ? MakeAttr(15, 0, false) : MakeAttr(7, 1, false)};
   }
   return page;
 }

@@ -50,12 +50,23 @@ TEST(KeyDecoder, EscapeSequencesOfTheFourTerminalTypes) {
 
 TEST(KeyDecoder, SingleCharacters) {
   const SequenceCase cases[] = {
-      {"backspace ^H", "\x08", 8},    {"backspace DEL", "\x7f", 8},  {"enter CR", "\r", 13},
-      {"enter LF", "\n", 13},         {"ctrl+q", "\x11", 17},        {"ctrl+s", "\x13", 19},
-      {"ctrl+y", "\x19", 25},         {"ctrl+c", "\x03", 3},         {"tab", "\t", 9},
-      {"lone esc", "\x1b", 27},       {"blank", " ", 32},            {"tilde", "~", 126},
-      {"e acute", "\u00E9", 130},     {"one half", "\u00BD", 171},   {"light shade", "\u2591", 176},
-      {"no-break space", "\u00A0", 255}, {"house", "\u2302", 127},
+      {"backspace ^H", "\x08", 8},
+      {"backspace DEL", "\x7f", 8},
+      {"enter CR", "\r", 13},
+      {"enter LF", "\n", 13},
+      {"ctrl+q", "\x11", 17},
+      {"ctrl+s", "\x13", 19},
+      {"ctrl+y", "\x19", 25},
+      {"ctrl+c", "\x03", 3},
+      {"tab", "\t", 9},
+      {"lone esc", "\x1b", 27},
+      {"blank", " ", 32},
+      {"tilde", "~", 126},
+      {"e acute", "\u00E9", 130},
+      {"one half", "\u00BD", 171},
+      {"light shade", "\u2591", 176},
+      {"no-break space", "\u00A0", 255},
+      {"house", "\u2302", 127},
   };
   for (const SequenceCase& c : cases)
     EXPECT_EQ(DecodeBytes(c.bytes), std::vector<int>{c.code}) << c.origin;
@@ -92,16 +103,13 @@ struct NameCase {
 // terminal's extra keys are known by their capability names.
 TEST(KeyDecoder, CursesKeyNames) {
   const NameCase cases[] = {
-      {"KEY_HOME", kHome},   {"KEY_END", kEnd},       {"KEY_IC", kInsert},
-      {"KEY_DC", kDelete},   {"KEY_F(1)", kF1},       {"KEY_F(2)", 0x3C00},
-      {"KEY_F(10)", 0x4400}, {"KEY_F(12)", 0x8600},   {"KEY_UP", kUp},
-      {"KEY_DOWN", kDown},   {"KEY_LEFT", kLeft},     {"KEY_RIGHT", kRight},
-      {"KEY_PPAGE", kPgUp},  {"KEY_NPAGE", kPgDn},    {"KEY_BACKSPACE", 8},
-      {"KEY_ENTER", 13},     {"KEY_A1", kHome},       {"KEY_C1", kEnd},
-      {"KEY_FIND", kHome},   {"KEY_SELECT", kEnd},    {"kLFT5", kCtrlLeft},
-      {"kRIT5", kCtrlRight}, {"kLFT3", 0},            {"kUP5", 0},
-      {"KEY_B2", 0},         {"KEY_F(13)", 0},        {"KEY_RESIZE", 0},
-      {"", 0},
+      {"KEY_HOME", kHome},  {"KEY_END", kEnd},     {"KEY_IC", kInsert},   {"KEY_DC", kDelete},
+      {"KEY_F(1)", kF1},    {"KEY_F(2)", 0x3C00},  {"KEY_F(10)", 0x4400}, {"KEY_F(12)", 0x8600},
+      {"KEY_UP", kUp},      {"KEY_DOWN", kDown},   {"KEY_LEFT", kLeft},   {"KEY_RIGHT", kRight},
+      {"KEY_PPAGE", kPgUp}, {"KEY_NPAGE", kPgDn},  {"KEY_BACKSPACE", 8},  {"KEY_ENTER", 13},
+      {"KEY_A1", kHome},    {"KEY_C1", kEnd},      {"KEY_FIND", kHome},   {"KEY_SELECT", kEnd},
+      {"kLFT5", kCtrlLeft}, {"kRIT5", kCtrlRight}, {"kLFT3", 0},          {"kUP5", 0},
+      {"KEY_B2", 0},        {"KEY_F(13)", 0},      {"KEY_RESIZE", 0},     {"", 0},
   };
   for (const NameCase& c : cases) EXPECT_EQ(DecodeKeyName(c.name), c.code) << c.name;
 }

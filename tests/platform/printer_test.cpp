@@ -2,6 +2,7 @@
 #include "platform/printer.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <fstream>
@@ -27,13 +28,17 @@ Settings With(std::initializer_list<std::pair<std::string, std::string>> values)
 
 // A printout with a cp437 character beyond ASCII (176, the light shade; 130, é) and a form feed.
 std::optional<PrintFailure> PrintSample(Printer& printer) {
-  printer.Line("Week 3 \xB0 Montr\x82" "al");
+  printer.Line(
+      "Week 3 \xB0 Montr\x82"
+      "al");
   printer.Line("");
   printer.FormFeed();
   return printer.Close();
 }
 
-constexpr std::string_view kSampleCp437 = "Week 3 \xB0 Montr\x82" "al\r\n\r\n\f";
+constexpr std::string_view kSampleCp437 =
+    "Week 3 \xB0 Montr\x82"
+    "al\r\n\r\n\f";
 constexpr std::string_view kSampleUtf8 = "Week 3 \u2591 Montr\u00e9al\r\n\r\n\f";
 
 // A stand-in for lp: writes what it reads to out.prn, or, while the file "broken" exists, says
@@ -111,7 +116,8 @@ TEST(Printer, TheEncodingFollowsTheDestinationUnlessSet) {
     if (!c.encoding.empty()) settings.Set("printer.encoding", c.encoding);
     auto printer = MakePrinter(settings, dir.path());
     EXPECT_FALSE(PrintSample(*printer));
-    const fs::path out = dir.path() / (c.command.empty() && c.device.empty() ? "lpt1.prn" : "out.prn");
+    const fs::path out =
+        dir.path() / (c.command.empty() && c.device.empty() ? "lpt1.prn" : "out.prn");
     EXPECT_EQ(FileText(out), c.expected);
   }
 }
@@ -120,18 +126,19 @@ TEST(Printer, CommandRunsWithoutAShellAndGetsTheLinesOnItsInput) {
   test::TempDir dir;
   test::ScopedCurrentDirectory cd(dir.path());
   // The words are split as a shell splits them, but nothing here is run.
-  auto printer = MakePrinter(
-      With({{"printer.command",
-             "tee out.txt a;touch${IFS}pwned  $(touch${IFS}pwned2) `touch${IFS}pwned3` "
-             "\"two words\" 'it''s' back\\ slash"},
-            {"printer.encoding", "cp437"}}),
-      dir.path());
+  auto printer =
+      MakePrinter(With({{"printer.command",
+                         "tee out.txt a;touch${IFS}pwned  $(touch${IFS}pwned2) `touch${IFS}pwned3` "
+                         "\"two words\" 'it''s' back\\ slash"},
+                        {"printer.encoding", "cp437"}}),
+                  dir.path());
   EXPECT_TRUE(printer->Ready());
   EXPECT_FALSE(PrintSample(*printer));
   for (const char* name : {"out.txt", "a;touch${IFS}pwned", "$(touch${IFS}pwned2)",
                            "`touch${IFS}pwned3`", "two words", "its", "back slash"})
     EXPECT_EQ(FileText(dir.path() / name), kSampleCp437) << name;
-  for (const char* name : {"pwned", "pwned2", "pwned3"}) EXPECT_FALSE(fs::exists(dir.path() / name));
+  for (const char* name : {"pwned", "pwned2", "pwned3"})
+    EXPECT_FALSE(fs::exists(dir.path() / name));
   EXPECT_FALSE(fs::exists(dir.path() / "lpt1.prn"));
 }
 
@@ -142,7 +149,8 @@ TEST(Printer, AFailingCommandIsReportedAndItsPrintoutKeptForAnotherTry) {
   test::ScopedCurrentDirectory cd(dir.path());
   const fs::path stub = WriteStubCommand(dir.path());
   std::ofstream(dir.path() / "broken") << "";
-  auto printer = MakePrinter(With({{"printer.command", stub.string() + " -d 'no such'"}}), dir.path());
+  auto printer =
+      MakePrinter(With({{"printer.command", stub.string() + " -d 'no such'"}}), dir.path());
   EXPECT_TRUE(printer->Ready());
   const auto failure = PrintSample(*printer);
   ASSERT_TRUE(failure);

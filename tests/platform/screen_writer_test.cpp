@@ -61,7 +61,8 @@ PageCells Filled(std::uint8_t ch, std::uint8_t attr) {
 
 void Put(PageCells& page, int row, int col, const std::string& text, std::uint8_t attr) {
   for (std::size_t i = 0; i < text.size(); ++i)
-    page[row * kScreenCols + col + static_cast<int>(i)] = Cell{static_cast<std::uint8_t>(text[i]), attr};
+    page[row * kScreenCols + col + static_cast<int>(i)] =
+        Cell{static_cast<std::uint8_t>(text[i]), attr};
 }
 
 class ScreenWriterTest : public ::testing::Test {
@@ -105,7 +106,7 @@ TEST_F(ScreenWriterTest, OnlyWhatChangedAndNoColourResetBetweenRefreshes) {
 TEST_F(ScreenWriterTest, TheShortestMoveToEachChange) {
   struct Case {
     const char* name;
-    int row, col;   // where a one-character change is
+    int row, col;  // where a one-character change is
     const char* expected;
   };
   // The cursor stands at row 5, column 10 (from 0) after the first change of each case.

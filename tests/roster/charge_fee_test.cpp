@@ -50,7 +50,7 @@ TEST(AmountDueText, TheExactValueInEightCharactersOrNothing) {
       {.5, kMoney, " .50"},
       {0, kMoney, " 0.00"},
       {12345.67, kMoney, "12345.67"},
-      {123456.7, kMoney, "123456.7"},   // the two decimals give way to the exact shorter text
+      {123456.7, kMoney, "123456.7"},  // the two decimals give way to the exact shorter text
       {-12345.6, kMoney, "-12345.6"},
       {123456.78, kMoney, std::nullopt},
       {-12345.67, kMoney, std::nullopt},

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_clock.h"
 #include "session/session.h"
 #include "store/player_record.h"
 #include "store/team_record.h"
+#include "support/fake_clock.h"
 #include "support/fixture_league.h"
 #include "support/flush_point_terminal.h"
 #include "support/temp_dir.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "free_agent_session.h"
+#include "shell/main_menu.h"
 #include "support/fault_table.h"
 #include "support/faulty_file_calls.h"
 #include "support/scripted_terminal.h"
-#include "shell/main_menu.h"
 #include "ui/colors.h"
 #include "ui/keys.h"
 
@@ -285,7 +285,10 @@ TEST_F(FreeAgentTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
   const FaultTableCounts counts = table.Run(
       [&] {
         term.ClearKeys();
-        if (data.empty()) Start(); else Restart();
+        if (data.empty())
+          Start();
+        else
+          Restart();
         Terms("Joe Example", "15");
         Placement(3);
       },

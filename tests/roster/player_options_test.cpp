@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_clock.h"
 #include "platform/files.h"
 #include "roster/transaction_log.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "store/league_config.h"
 #include "store/roster_file.h"
+#include "support/fake_clock.h"
 #include "support/fault_table.h"
 #include "support/faulty_file_calls.h"
 #include "support/fixture_league.h"
@@ -152,7 +152,7 @@ TEST_F(PlayerOptionsTest, ChangePositionChargesActivationOnlyForAReserveWhoStart
       {kDraftLeague, 14, {1}, {1, 14}, 0, {"RES", "QB"}},
       {kAuctionLeague, 1, {8}, {14, 14}, 0, {"QB", "RES"}},
       {kAuctionLeague, 1, {1}, {1, 14}, 0, {"QB", "QB"}},  // the same position: logged twice
-      {kAuctionLeague, 14, {8}, {14, 1}, 0, {}},            // RES to RES: nothing at all
+      {kAuctionLeague, 14, {8}, {14, 1}, 0, {}},           // RES to RES: nothing at all
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.leagueType * 100 + c.from);
@@ -181,11 +181,12 @@ TEST_F(PlayerOptionsTest, ChangePositionChargesActivationOnlyForAReserveWhoStart
 }
 
 TEST_F(PlayerOptionsTest, AnExtensionRaisesTheSalaryAndASecondOneIsRefused) {
-  lg.Config([](LeagueConfig& c) { c.leagueType = kAuctionLeague; })
-      .Player(1, 1, [](PlayerRecord& p) {
-        p = MakePlayer("Joe Example", 1, 3);
-        p.salary = 100;
-      });
+  lg.Config([](LeagueConfig& c) {
+      c.leagueType = kAuctionLeague;
+    }).Player(1, 1, [](PlayerRecord& p) {
+    p = MakePlayer("Joe Example", 1, 3);
+    p.salary = 100;
+  });
   Start();
   ChooseLine(1);
   Menu(kExtend);
@@ -200,8 +201,8 @@ TEST_F(PlayerOptionsTest, AnExtensionRaisesTheSalaryAndASecondOneIsRefused) {
   EXPECT_EQ(p.salary, 130);
   EXPECT_EQ(p.contractExpires, 1995);
   EXPECT_EQ(p.contractExtended, 1);
-  EXPECT_EQ(Logged(), std::vector<std::string>{ExtensionLine("Joe Example", 3, "Team 1",
-                                                             "09-01-1991")});
+  EXPECT_EQ(Logged(),
+            std::vector<std::string>{ExtensionLine("Joe Example", 3, "Team 1", "09-01-1991")});
   EXPECT_EQ(term.beeps(), 1);
   EXPECT_TRUE(term.EverShowed("Proposed Contract: $130 Per Year"));
   EXPECT_TRUE(term.EverShowed("Guaranteed through:  1995"));
@@ -209,11 +210,12 @@ TEST_F(PlayerOptionsTest, AnExtensionRaisesTheSalaryAndASecondOneIsRefused) {
 }
 
 TEST_F(PlayerOptionsTest, ADeclinedExtensionIsOfferedAgainWithItsAnswers) {
-  lg.Config([](LeagueConfig& c) { c.leagueType = kAuctionLeague; })
-      .Player(1, 1, [](PlayerRecord& p) {
-        p = MakePlayer("Joe Example", 1, 3);
-        p.salary = 100;
-      });
+  lg.Config([](LeagueConfig& c) {
+      c.leagueType = kAuctionLeague;
+    }).Player(1, 1, [](PlayerRecord& p) {
+    p = MakePlayer("Joe Example", 1, 3);
+    p.salary = 100;
+  });
   Start();
   ChooseLine(1);
   Menu(kExtend);
@@ -245,8 +247,9 @@ TEST_F(PlayerOptionsTest, RefusedAndAbandonedExtensionsChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + c.years);
-    lg.Config([&](LeagueConfig& config) { config.leagueType = c.leagueType; })
-        .Player(1, 1, MakePlayer(c.name, 1, 3));
+    lg.Config([&](LeagueConfig& config) {
+        config.leagueType = c.leagueType;
+      }).Player(1, 1, MakePlayer(c.name, 1, 3));
     data.empty() ? Start() : Restart();
     const int beepsBefore = term.beeps();
     const std::string before = RosterAndTeams();
@@ -276,8 +279,7 @@ TEST_F(PlayerOptionsTest, AKeptReleaseShowsTheMenuAgainAndAReleaseEnds) {
   Run();
 
   EXPECT_TRUE(IsOpenPlace(Player(1)));
-  EXPECT_EQ(Logged(), std::vector<std::string>{ReleaseLine("Joe Example", "Team 1",
-                                                           "09-01-1991")});
+  EXPECT_EQ(Logged(), std::vector<std::string>{ReleaseLine("Joe Example", "Team 1", "09-01-1991")});
 }
 
 TEST_F(PlayerOptionsTest, ANewRealTeamIsWrittenWithoutALogLine) {

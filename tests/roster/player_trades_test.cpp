@@ -205,8 +205,8 @@ TEST_F(PlayerTradesTest, TheSelectedPlayersAreListedInTwoColumns) {
   Mark({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
   EXPECT_THROW(PlayerTrades(s), KeysExhausted);  // waiting at the question
 
-  EXPECT_EQ(term.RowText(4).substr(2, 75), std::string(29, ' ') + "SELECTED PLAYERS" +
-                                               std::string(30, ' '));
+  EXPECT_EQ(term.RowText(4).substr(2, 75),
+            std::string(29, ' ') + "SELECTED PLAYERS" + std::string(30, ' '));
   EXPECT_EQ(term.RowText(5).substr(3, 9), "Player 1 ");
   EXPECT_EQ(term.RowText(18).substr(3, 10), "Player 14 ");
   EXPECT_EQ(term.RowText(5).substr(43, 10), "Player 15 ");
@@ -377,9 +377,8 @@ TEST_F(TradeFeeTest, TheFeeScreenAsksForThePartnersShare) {
   ProposeOneForTwo();
   EXPECT_THROW(PlayerTrades(s), KeysExhausted);
   // 38 characters centred in 59.
-  EXPECT_EQ(term.RowText(11).substr(10, 59), std::string(10, ' ') +
-                                                 "Total Fees Involved in This Trade $7.5" +
-                                                 std::string(11, ' '));
+  EXPECT_EQ(term.RowText(11).substr(10, 59),
+            std::string(10, ' ') + "Total Fees Involved in This Trade $7.5" + std::string(11, ' '));
   EXPECT_EQ(term.RowText(13).substr(10, 29), "Amount to be paid by Team 2  ");
   EXPECT_EQ(term.CellAt(13, 40).ch, 176);  // the empty amount field
   EXPECT_EQ(term.CellAt(10, 10).ch, 201);
@@ -477,7 +476,10 @@ TEST_F(TradeFeeTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
   const FaultTableCounts counts = table.Run(
       [&] {
         term.ClearKeys();
-        if (data.empty()) Start(); else Restart();
+        if (data.empty())
+          Start();
+        else
+          Restart();
         CreateTransactionLog(s.files);
         ProposeOneForTwo();
         Share("3");

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "support/fake_clock.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "store/league_config.h"
+#include "support/fake_clock.h"
 #include "support/fixture_league.h"
 #include "support/recording_terminal.h"
 #include "support/temp_dir.h"
@@ -81,8 +81,7 @@ TEST_F(PlayerViewsTest, PassingStatsShowsTheFourColumnsAndTheirDerivedFigures) {
   EXPECT_EQ(Row(screen, 6).find("Team 1"), 26u);
   EXPECT_NE(Row(screen, 7).find("Joe Example"), std::string::npos);
   EXPECT_NE(Row(screen, 8).find("Quarterback"), std::string::npos);
-  EXPECT_EQ(ScreenRow(screen, 9).substr(9, 61),
-            "\xC7" + std::string(59, '\xC4') + "\xB6");
+  EXPECT_EQ(ScreenRow(screen, 9).substr(9, 61), "\xC7" + std::string(59, '\xC4') + "\xB6");
   EXPECT_EQ(Row(screen, 10), "               ACTIVE    BENCH    TOTAL    LAST WEEK *");
   const std::string expected[] = {
       " ATTEMPTS      :   20       10       30        0",

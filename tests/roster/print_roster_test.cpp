@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -173,8 +173,8 @@ TEST_F(PrintRosterTest, PrinterGetsTheSameReportsAndIsClosed) {
   for (int report : {1, 2}) {
     printer->lines.clear();
     PrintToPrinter(report);
-    EXPECT_EQ(printer->lines, GoldenLines(report == 1 ? "print_contract_status.txt"
-                                                      : "print_active_stats.txt"));
+    EXPECT_EQ(printer->lines,
+              GoldenLines(report == 1 ? "print_contract_status.txt" : "print_active_stats.txt"));
     EXPECT_EQ(printer->closes, report);
   }
   EXPECT_FALSE(std::filesystem::exists(data / "Team1.prn"));
@@ -212,9 +212,9 @@ TEST_F(PrintRosterTest, PrinterNotReadyIsAskedForOnceThenPrinted) {
 TEST_F(PrintRosterTest, EscapeAtEitherQuestionPrintsNothing) {
   GoldenRoster();
   Start();
-  for (const std::vector<int>& keys : {std::vector<int>{key::kEsc},
-                                       std::vector<int>{key::kEnter, key::kEsc},
-                                       std::vector<int>{key::kDown, key::kEnter, key::kEsc}}) {
+  for (const std::vector<int>& keys :
+       {std::vector<int>{key::kEsc}, std::vector<int>{key::kEnter, key::kEsc},
+        std::vector<int>{key::kDown, key::kEnter, key::kEsc}}) {
     for (int code : keys) term.PushKey(code);
     PrintRoster(s);
     EXPECT_EQ(term.PendingKeys(), 0u);
@@ -229,8 +229,10 @@ TEST_F(PrintRosterTest, ChoiceScreenNamesTheTeamAndOffersBothReports) {
   term.PushKey(key::kEsc);
   PrintRoster(s);
 
-  EXPECT_EQ(term.RowText(11).substr(20, 39), std::string(16, ' ') + "Team 1" + std::string(17, ' '));
-  EXPECT_EQ(term.RowText(12).substr(20, 39), std::string(12, ' ') + "Roster Printout" + std::string(12, ' '));
+  EXPECT_EQ(term.RowText(11).substr(20, 39),
+            std::string(16, ' ') + "Team 1" + std::string(17, ' '));
+  EXPECT_EQ(term.RowText(12).substr(20, 39),
+            std::string(12, ' ') + "Roster Printout" + std::string(12, ' '));
   EXPECT_EQ(term.CellAt(10, 20).ch, 201);
   EXPECT_EQ(term.CellAt(13, 60).ch, 188);
   EXPECT_EQ(term.CellAt(13, 26).ch, 203);  // the menu hangs from the box at column 26
@@ -318,8 +320,8 @@ TEST_F(PrintRosterTest, ActiveStatsBreakPagesByTheLineCount) {
     RosterSessionTest::lg = FixtureLeague();
     lg.Teams(2).Config([](LeagueConfig& config) { config.defenseUsed = 1; });
     for (int place = 1; place <= c.players; ++place) {
-      const std::string name = std::string("Player ") + (place < 10 ? "0" : "") +
-                               std::to_string(place);
+      const std::string name =
+          std::string("Player ") + (place < 10 ? "0" : "") + std::to_string(place);
       Add(place, name, 14, 1, [&](PlayerRecord& p) {
         p.season.rushAttempts = p.season.receptions = 1;
         if (!c.everySection) return;

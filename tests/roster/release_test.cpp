@@ -6,15 +6,15 @@
 
 #include "free_agent_session.h"
 #include "roster/charge_fee.h"
-#include "support/fault_table.h"
-#include "support/faulty_file_calls.h"
-#include "support/scripted_terminal.h"
 #include "roster/release_from_roster.h"
 #include "roster/release_player.h"
 #include "roster/roster_view.h"
 #include "roster/starters_view.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
+#include "support/scripted_terminal.h"
 #include "ui/keys.h"
 
 namespace gv::test {
@@ -232,7 +232,10 @@ TEST_F(ReleaseTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
   const FaultTableCounts counts = table.Run(
       [&] {
         term.ClearKeys();
-        if (data.empty()) Start(); else Restart();
+        if (data.empty())
+          Start();
+        else
+          Restart();
         Answer(true, false);
         Answer(true, false);
       },

@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "support/fake_clock.h"
-#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "store/player_record.h"
+#include "support/fake_clock.h"
 #include "support/fixture_league.h"
+#include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 
 namespace gv::test {

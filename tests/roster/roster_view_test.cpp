@@ -40,7 +40,8 @@ TEST_F(ViewRosterTest, SmallRosterMatchesTheGoldenScreen) {
   ViewRoster(s);
   s.ui.screen.Flush();
 
-  const auto golden = ReadLines(std::string(GV_SOURCE_DIR) + "/tests/roster/golden/view_roster.txt");
+  const auto golden =
+      ReadLines(std::string(GV_SOURCE_DIR) + "/tests/roster/golden/view_roster.txt");
   ASSERT_EQ(golden.size(), 25u);
   for (int row = 1; row <= 25; ++row)
     EXPECT_EQ(Cp437ToUtf8(term.RowText(row)), golden[static_cast<std::size_t>(row - 1)])

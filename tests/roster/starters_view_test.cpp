@@ -31,10 +31,13 @@ TEST_F(ViewStartersTest, DrawsBoxHeadingsAndEveryLabel) {
   EXPECT_EQ(term.CellAt(23, 78).ch, 188);
   const std::string heading = Glyphs(176) + Glyphs(177) + Glyphs(178);
   const std::string closing = Glyphs(178) + Glyphs(177) + Glyphs(176);
-  EXPECT_EQ(At(5, 3, 32), std::string(8, ' ') + heading + " OFFENSE  " + closing + std::string(8, ' '));
-  EXPECT_EQ(At(5, 45, 30), std::string(7, ' ') + heading + " DEFENSE  " + closing + std::string(7, ' '));
+  EXPECT_EQ(At(5, 3, 32),
+            std::string(8, ' ') + heading + " OFFENSE  " + closing + std::string(8, ' '));
+  EXPECT_EQ(At(5, 45, 30),
+            std::string(7, ' ') + heading + " DEFENSE  " + closing + std::string(7, ' '));
   const char* offense[] = {"QB: ", "RB: ", "RB: ", "WR: ", "WR: ", "TE: ", "K: "};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(At(7 + i, 7, 4).substr(0, std::string(offense[i]).size()), offense[i]);
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(At(7 + i, 7, 4).substr(0, std::string(offense[i]).size()), offense[i]);
   const char* defense[] = {"DL: ", "DL: ", "LB: ", "LB: ", "DB: ", "DB: "};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(At(7 + i, 41, 4), defense[i]);
 }

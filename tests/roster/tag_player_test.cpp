@@ -28,7 +28,8 @@ class TagPlayerTest : public RosterSessionTest {
   }
   int MarkedCount() const {
     int n = 0;
-    for (int place = 1; place <= 30; ++place) n += s.roster.markByPlace[static_cast<std::size_t>(place)];
+    for (int place = 1; place <= 30; ++place)
+      n += s.roster.markByPlace[static_cast<std::size_t>(place)];
     return n;
   }
 };
@@ -48,7 +49,8 @@ TEST_F(TagPlayerTest, DrawsTheFrameTeamNameAndCaption) {
   EXPECT_EQ(term.CellAt(24, 77).ch, 188);
   std::string caption = "Mark The Players To Trade";  // 25 wide in 73: 24 blanks before it
   EXPECT_EQ(At(22, 4, 73), std::string(24, ' ') + caption + std::string(24, ' '));
-  EXPECT_EQ(At(23, 4, 73), std::string(23, ' ') + "Press Escape When Finished" + std::string(24, ' '));
+  EXPECT_EQ(At(23, 4, 73),
+            std::string(23, ' ') + "Press Escape When Finished" + std::string(24, ' '));
   EXPECT_EQ(At(20, 61, 10), "Marked: 0 ");
   EXPECT_EQ(s.ui.menuBarMode, 0);  // switched off even when the run is cut short
 }

@@ -2,6 +2,7 @@
 #include "season/end_season.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,13 +188,16 @@ TEST_F(EndSeasonTest, WarningAndLastChanceScreens) {
 }
 
 TEST_F(EndSeasonTest, AnAuctionLeagueShowsThePrizeSharesAndResetsAllMoney) {
-  lg.Team(9, [](TeamRecord& r) { r.amountDue = " 7"; r.expenditures = 3; });
+  lg.Team(9, [](TeamRecord& r) {
+    r.amountDue = " 7";
+    r.expenditures = 3;
+  });
   Load(kAuctionLeague);
   Answer(true, true);
   Keys({' '});
   EXPECT_THROW(EndSeason(s, 1991), KeysExhausted);
-  EXPECT_EQ(term.RowText(7).substr(20, 39), std::string(8, ' ') +
-                                                "PRIZE FUND DISTRIBUTION" + std::string(8, ' '));
+  EXPECT_EQ(term.RowText(7).substr(20, 39),
+            std::string(8, ' ') + "PRIZE FUND DISTRIBUTION" + std::string(8, ' '));
   EXPECT_EQ(term.RowText(8).substr(27, 25), "Place         Prize Money");
   const std::vector<std::string> shares{"$ 400.00", "$ 300.00", "$ 200.00", "$ 100.00"};
   for (int p = 1; p <= 4; ++p) {
@@ -286,7 +290,7 @@ TEST_F(EndSeasonTest, AReleasedGuaranteedPlayerCostsHisRemainingYearsAndTheListG
   ReleaseUnmarked(true);
   Answer(true, true);
   Mark({});
-  Answer(true, false);  // print the list
+  Answer(true, false);       // print the list
   Keys({key::kEnter, ' '});  // to the disk file, past its note
   Run();
   EXPECT_EQ(Name(1, 1), "open");
@@ -424,7 +428,7 @@ TEST_F(EndSeasonTest, EscInTheKeeperMarkingAsksBeforeReleasingAnyone) {
   Start(false);
   Mark({});
   term.PushFlushPoint();
-  Keys({key::kEnter});  // NO: it opens on NO when nobody is marked
+  Keys({key::kEnter});                              // NO: it opens on NO when nobody is marked
   EXPECT_THROW(EndSeason(s, 1991), KeysExhausted);  // back in the marking
   EXPECT_NE(term.ScreenText().find("Press Escape When Finished"), std::string::npos);
   EXPECT_EQ(Name(1, 1), "Keeper One");

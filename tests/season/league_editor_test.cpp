@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "shell/startup.h"
+#include "store/roster_file.h"
 #include "support/fake_clock.h"
 #include "support/fault_table.h"
 #include "support/faulty_file_calls.h"
-#include "support/scripted_terminal.h"
-#include "shell/startup.h"
-#include "store/roster_file.h"
 #include "support/fixture_league.h"
 #include "support/flush_point_terminal.h"
+#include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
 #include "ui/text.h"
@@ -52,7 +52,8 @@ class LeagueEditorTest : public ::testing::Test {
       c.leagueType = 3;
       c.draftFunds = 100;
     });
-    for (int t = 1; t <= teams; ++t) lg.Player(t, 1, MakePlayer("Player " + std::to_string(t), 1, 3));
+    for (int t = 1; t <= teams; ++t)
+      lg.Player(t, 1, MakePlayer("Player " + std::to_string(t), 1, 3));
     data = lg.Write(dir.path());
     test::Enter(s.files, data);
     s.configFile.emplace(s.files, "gvn.cfg", LeagueConfig::kSize);
@@ -103,9 +104,7 @@ class LeagueEditorTest : public ::testing::Test {
     LoadTeams(fresh);
     return fresh.teamCount;
   }
-  std::string FirstPlayer(int team) {
-    return Trim(test::ReadPlayerRecord(data, team, 1).name);
-  }
+  std::string FirstPlayer(int team) { return Trim(test::ReadPlayerRecord(data, team, 1).name); }
   std::string Mgmt() { return Bytes(data / "Mgmt.dat"); }
 
   test::TempDir dir;
@@ -123,8 +122,8 @@ TEST_F(LeagueEditorTest, TheMenuSetsItsHelpContextAndReturnLeavesEverythingAsItW
   EXPECT_THROW(LeagueEditor(s), KeysExhausted);
   EXPECT_EQ(s.ui.menuContext, 9);
   EXPECT_EQ(s.ui.helpTopic, 104);  // F1 on the second entry
-  EXPECT_EQ(term.RowText(9).substr(15, 49), std::string(18, ' ') + "League Editor" +
-                                                std::string(18, ' '));
+  EXPECT_EQ(term.RowText(9).substr(15, 49),
+            std::string(18, ' ') + "League Editor" + std::string(18, ' '));
   EXPECT_NE(term.ScreenText().find("Return To Main Menu"), std::string::npos);
   for (const bool escape : {true, false}) {
     if (escape)
@@ -244,8 +243,8 @@ TEST_F(LeagueEditorTest, AFullLeagueOrAnOnlyTeamIsRefusedWithANote) {
     int teams, entry;
     std::string note;
   };
-  for (const Case& c : {Case{15, 2, "The league already has 15 teams:"},
-                        Case{1, 3, "The league's only team"}}) {
+  for (const Case& c :
+       {Case{15, 2, "The league already has 15 teams:"}, Case{1, 3, "The league's only team"}}) {
     lg = FixtureLeague();
     Load(c.teams, 1);
     const std::string mgmt = Mgmt();
@@ -334,9 +333,25 @@ TEST_F(LeagueEditorTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
     std::function<void()> keys;
   };
   const std::vector<Case> cases = {
-      {"rename", [&] { Choose(1, 2); Type("New Name"); Type("New Owner"); Answer(true); }},
-      {"add", [&] { Choose(2); Type("Expansion"); Type("Their Owner"); Answer(true); }},
-      {"delete", [&] { Choose(3, 2); Answer(true, true); }},
+      {"rename",
+       [&] {
+         Choose(1, 2);
+         Type("New Name");
+         Type("New Owner");
+         Answer(true);
+       }},
+      {"add",
+       [&] {
+         Choose(2);
+         Type("Expansion");
+         Type("Their Owner");
+         Answer(true);
+       }},
+      {"delete",
+       [&] {
+         Choose(3, 2);
+         Answer(true, true);
+       }},
   };
   auto calls = std::make_shared<test::FaultyFileCalls>();
   s.files.UseCalls(calls);

@@ -5,9 +5,9 @@
 
 #include "platform/printer.h"
 #include "support/fake_clock.h"
+#include "support/fixture_league.h"
 #include "support/memory_printer.h"
 #include "support/scripted_terminal.h"
-#include "support/fixture_league.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
 #include "ui/windows.h"

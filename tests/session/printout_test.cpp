@@ -49,7 +49,10 @@ class PrintoutTest : public ::testing::Test {
   FakeClock clock;
   Session s{term, clock};
   std::shared_ptr<MemoryPrinter> printer;
-  const std::vector<std::string> fileLines{" ", "Montr\x82" "al Mavericks", "\f"};
+  const std::vector<std::string> fileLines{" ",
+                                           "Montr\x82"
+                                           "al Mavericks",
+                                           "\f"};
 };
 
 TEST_F(PrintoutTest, APrintoutThatGoesOutEndsWithoutAWord) {
@@ -68,8 +71,7 @@ TEST_F(PrintoutTest, AFailureShowsWhatTheCommandSaidAndHowItEnded) {
   for (const char* text :
        {"Printing Failed", "The printout did not reach the printer.", "lp -d office",
         "lp: The printer or class does not exist.", "It ended with exit status 1.",
-        "Save to File writes Team3.prn in the data directory.", "Retry", "Save to File",
-        "Cancel"})
+        "Save to File writes Team3.prn in the data directory.", "Retry", "Save to File", "Cancel"})
     EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
   EXPECT_EQ(WindowDepth(s.ui), 0);
 }
@@ -77,7 +79,7 @@ TEST_F(PrintoutTest, AFailureShowsWhatTheCommandSaidAndHowItEnded) {
 TEST_F(PrintoutTest, RetrySaveAndCancel) {
   struct Case {
     const char* name;
-    int failures;                // how many tries fail
+    int failures;  // how many tries fail
     std::vector<int> keys;
     PrintoutEnd end;
     int resends;
@@ -85,11 +87,26 @@ TEST_F(PrintoutTest, RetrySaveAndCancel) {
   };
   const Case cases[] = {
       {"retry goes out", 1, {key::kEnter}, PrintoutEnd::kPrinted, 1, false},
-      {"retry fails, then goes out", 2, {key::kEnter, key::kEnter}, PrintoutEnd::kPrinted, 2, false},
-      {"retry fails, then saved", 2, {key::kEnter, key::kDown, key::kEnter, ' '}, PrintoutEnd::kSaved, 1, true},
+      {"retry fails, then goes out",
+       2,
+       {key::kEnter, key::kEnter},
+       PrintoutEnd::kPrinted,
+       2,
+       false},
+      {"retry fails, then saved",
+       2,
+       {key::kEnter, key::kDown, key::kEnter, ' '},
+       PrintoutEnd::kSaved,
+       1,
+       true},
       {"saved", 1, {key::kDown, key::kEnter, ' '}, PrintoutEnd::kSaved, 0, true},
       {"cancel", 1, {key::kDown, key::kDown, key::kEnter}, PrintoutEnd::kCancelled, 0, false},
-      {"left and right do not leave", 1, {key::kLeft, key::kRight, key::kEsc}, PrintoutEnd::kCancelled, 0, false},
+      {"left and right do not leave",
+       1,
+       {key::kLeft, key::kRight, key::kEsc},
+       PrintoutEnd::kCancelled,
+       0,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,7 +121,9 @@ TEST_F(PrintoutTest, RetrySaveAndCancel) {
     EXPECT_EQ(fs::exists(data / "Team3.prn"), c.saved);
     if (c.saved) {
       // The print file in code page 437, as "Disk File" writes it.
-      EXPECT_EQ(FileText(data / "Team3.prn"), " \r\nMontr\x82" "al Mavericks\r\n\f\r\n");
+      EXPECT_EQ(FileText(data / "Team3.prn"),
+                " \r\nMontr\x82"
+                "al Mavericks\r\n\f\r\n");
       EXPECT_TRUE(term.EverShowed("The printout was saved as"));
     }
     EXPECT_EQ(FileText(data / "Mgmt.dat"), before);
@@ -114,12 +133,14 @@ TEST_F(PrintoutTest, RetrySaveAndCancel) {
 
 TEST_F(PrintoutTest, ALongMessageIsWrappedAndASignalNamed) {
   printer->failures = 1;
-  printer->failure = PrintFailure{"lpr -P x", std::string(70, 'a') + " " + std::string(20, 'b'), -1, 9};
+  printer->failure =
+      PrintFailure{"lpr -P x", std::string(70, 'a') + " " + std::string(20, 'b'), -1, 9};
   term.PushKey(key::kEsc);
   End();
   const std::string& screen = term.screensAtKeys.at(0);
   EXPECT_NE(screen.find(std::string(58, 'a')), std::string::npos) << screen;
-  EXPECT_NE(screen.find(std::string(12, 'a') + " " + std::string(20, 'b')), std::string::npos) << screen;
+  EXPECT_NE(screen.find(std::string(12, 'a') + " " + std::string(20, 'b')), std::string::npos)
+      << screen;
   EXPECT_NE(screen.find("It was ended by signal 9."), std::string::npos) << screen;
 }
 

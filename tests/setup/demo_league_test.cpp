@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "setup/help_file.h"
 #include "setup_run.h"
@@ -25,6 +23,8 @@
 #include "store/real_team_record.h"
 #include "store/roster_file.h"
 #include "store/team_record.h"
+#include "support/fake_clock.h"
+#include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/numtext.h"
 
@@ -92,7 +92,8 @@ TEST_F(DemoLeague, ConfigurationIsAnAuctionLeagueWithDefenceAndARelativeDataDire
   EXPECT_GT(c.signingFee, 0);
   EXPECT_GT(c.activationFee, 0);
   EXPECT_GT(c.extensionRaise, 0);
-  const LeaderFlagTable flags = ReadLeaderFlags(test::HostFiles(), (League() / "stats.cfg").string());
+  const LeaderFlagTable flags =
+      ReadLeaderFlags(test::HostFiles(), (League() / "stats.cfg").string());
   for (int n = 1; n <= 12; ++n) EXPECT_EQ(flags[n], n == 10 ? -1 : 1) << "record " << n;
 }
 
@@ -247,11 +248,13 @@ TEST_F(DemoLeague, HelpFileAndRatingTableAreTheBuiltInOnes) {
   const auto texts = BuiltInHelpTexts();
   for (int topic = 1; topic <= texts.rbegin()->first; ++topic) {
     const auto it = texts.find(topic);
-    EXPECT_EQ(ReadHelpText(test::HostFiles(), help, topic), it == texts.end() ? "" : it->second) << topic;
+    EXPECT_EQ(ReadHelpText(test::HostFiles(), help, topic), it == texts.end() ? "" : it->second)
+        << topic;
   }
   const std::string qbag = (League() / "qbag.dta").string();
   const auto table = StandardYardsTable();
-  for (int k : {1, 2, 101, 951}) EXPECT_EQ(ReadYardsTerm(test::HostFiles(), qbag, k), table[k - 1]) << k;
+  for (int k : {1, 2, 101, 951})
+    EXPECT_EQ(ReadYardsTerm(test::HostFiles(), qbag, k), table[k - 1]) << k;
   EXPECT_FLOAT_EQ(ReadYardsTerm(test::HostFiles(), qbag, 951), 2.375f);
 }
 
@@ -281,8 +284,10 @@ TEST_F(DemoLeague, TheLeagueProgramStartsOnIt) {
 
 TEST_F(DemoLeague, SameSeasonGivesTheSameLeagueAndAnotherSeasonMovesTheContracts) {
   test::TempDir other;
-  ASSERT_EQ(test::RunSetupWith({"--demo", "--season", "2024", (other.path() / "a").string()}).status, 0);
-  ASSERT_EQ(test::RunSetupWith({"--demo", "--season", "2030", (other.path() / "b").string()}).status, 0);
+  ASSERT_EQ(
+      test::RunSetupWith({"--demo", "--season", "2024", (other.path() / "a").string()}).status, 0);
+  ASSERT_EQ(
+      test::RunSetupWith({"--demo", "--season", "2030", (other.path() / "b").string()}).status, 0);
   for (const char* file : {"gvn.cfg", "DATA/Mgmt.dat", "DATA/team3.dat", "DATA/transact.dat"})
     EXPECT_EQ(Bytes(other.path() / "a" / file), Bytes(League() / file)) << file;
   const auto a = ReadBack<PlayerRecord>(other.path() / "a" / "DATA" / "team3.dat", 2);

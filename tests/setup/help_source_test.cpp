@@ -27,12 +27,12 @@ TEST(HelpSource, JoinsLinesAndKeepsParagraphMarksOnTheWord) {
 TEST(HelpSource, RefusesMalformedSources) {
   const char* cases[] = {
       "text before any topic\n@1\nx\n",
-      "@1\nx\n@1\ny\n",        // repeated topic
-      "@0\nx\n",               // below 1
-      "@1000\nx\n",            // above 999
-      "@12a\nx\n",             // not a number
-      "@\nx\n",                // no number
-      "@1\n@2\nx\n",           // topic without text
+      "@1\nx\n@1\ny\n",  // repeated topic
+      "@0\nx\n",         // below 1
+      "@1000\nx\n",      // above 999
+      "@12a\nx\n",       // not a number
+      "@\nx\n",          // no number
+      "@1\n@2\nx\n",     // topic without text
       "@1\nx\n@2\n; only a comment\n",
   };
   for (const char* source : cases)

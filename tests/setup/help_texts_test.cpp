@@ -6,11 +6,11 @@
 #include <string>
 
 #include "help/help_viewer.h"
-#include "support/fake_clock.h"
-#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "setup/help_file.h"
 #include "setup_run.h"
+#include "support/fake_clock.h"
+#include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/windows.h"
 
@@ -37,10 +37,10 @@ constexpr MenuTopics kMenus[] = {
 };
 
 // Topics that screens, fields and dialogs set directly.
-constexpr int kScreenTopics[] = {
-    1,   3,   4,   5,   8,   30,  69,  70,  71,  72,  81,  82,  84,  85,  88,  94,
-    101, 102, 107, 108, 110, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 126,
-    127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 143, 144};
+constexpr int kScreenTopics[] = {1,   3,   4,   5,   8,   30,  69,  70,  71,  72,  81,  82,
+                                 84,  85,  88,  94,  101, 102, 107, 108, 110, 115, 116, 117,
+                                 118, 119, 120, 121, 122, 123, 124, 126, 127, 128, 129, 130,
+                                 131, 132, 133, 134, 135, 136, 137, 143, 144};
 
 // Topics shown around the list of editing keys.
 bool IsEditingTopic(int topic) { return (topic >= 1 && topic <= 10) || topic == 124; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // gridvane-setup for a new league: options, refusals, replacement and failures.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -44,7 +45,8 @@ struct ConfigCase {
 
 TEST(NewLeague, OptionsBecomeTheConfigurationAndTheCategorySwitches) {
   const ConfigCase cases[] = {
-      {{}, [](const LeagueConfig& c, const LeaderFlagTable& f) {
+      {{},
+       [](const LeagueConfig& c, const LeaderFlagTable& f) {
          EXPECT_EQ(c.leagueType, kDraftLeague);
          EXPECT_EQ(c.draftFunds, 0);
          EXPECT_EQ(c.dataPath, "DATA");
@@ -55,46 +57,55 @@ TEST(NewLeague, OptionsBecomeTheConfigurationAndTheCategorySwitches) {
          EXPECT_EQ(c.contractYears, 3);
          for (int n = 1; n <= 12; ++n) EXPECT_EQ(f[n], n == 10 ? -1 : 1) << n;
        }},
-      {{"--type", "fee"}, [](const LeagueConfig& c, const LeaderFlagTable&) {
+      {{"--type", "fee"},
+       [](const LeagueConfig& c, const LeaderFlagTable&) {
          EXPECT_EQ(c.leagueType, kDraftFeeLeague);
          EXPECT_EQ(c.draftFunds, 25);
        }},
-      {{"--type", "auction", "--draft-funds", "300.5"}, [](const LeagueConfig& c, const LeaderFlagTable&) {
+      {{"--type", "auction", "--draft-funds", "300.5"},
+       [](const LeagueConfig& c, const LeaderFlagTable&) {
          EXPECT_EQ(c.leagueType, kAuctionLeague);
          EXPECT_EQ(c.draftFunds, 300.5f);
        }},
-      {{"--roster-size", "30", "--contract-years", "5", "--entry", "season", "--season-weeks", "13"},
+      {{"--roster-size", "30", "--contract-years", "5", "--entry", "season", "--season-weeks",
+        "13"},
        [](const LeagueConfig& c, const LeaderFlagTable&) {
          EXPECT_EQ(RosterPlaceCount(c), 30);
          EXPECT_EQ(c.contractYears, 5);
          EXPECT_EQ(c.statEntryMode, kEnterSeasonTotals);
          EXPECT_EQ(c.seasonWeeks, 13.0f);
        }},
-      {{"--trade-fee", "7", "--signing-fee", "12.5", "--activation-fee", "0", "--extension-raise", "15"},
+      {{"--trade-fee", "7", "--signing-fee", "12.5", "--activation-fee", "0", "--extension-raise",
+        "15"},
        [](const LeagueConfig& c, const LeaderFlagTable&) {
          EXPECT_EQ(c.tradeFee, 7.0f);
          EXPECT_EQ(c.signingFee, 12.5f);
          EXPECT_EQ(c.activationFee, 0.0f);
          EXPECT_EQ(c.extensionRaise, 15.0f);
        }},
-      {{"--weekly-pay", "20,10"}, [](const LeagueConfig& c, const LeaderFlagTable&) {
+      {{"--weekly-pay", "20,10"},
+       [](const LeagueConfig& c, const LeaderFlagTable&) {
          EXPECT_EQ(c.weeklyPay1, 20.0f);
          EXPECT_EQ(c.weeklyPay2, 10.0f);
          EXPECT_EQ(c.weeklyPay3, 0.0f);
        }},
-      {{"--no-defense"}, [](const LeagueConfig& c, const LeaderFlagTable& f) {
+      {{"--no-defense"},
+       [](const LeagueConfig& c, const LeaderFlagTable& f) {
          EXPECT_EQ(c.defenseUsed, 0);
          EXPECT_EQ(f[11], 0);  // sacks and interceptions need the defence
          EXPECT_EQ(f[12], 0);
          EXPECT_EQ(f[9], 1);
        }},
-      {{"--categories", "rushing,points", "--no-kickers"}, [](const LeagueConfig&, const LeaderFlagTable& f) {
+      {{"--categories", "rushing,points", "--no-kickers"},
+       [](const LeagueConfig&, const LeaderFlagTable& f) {
          for (int n = 1; n <= 12; ++n) EXPECT_EQ(f[n], n == 2 || n == 9 ? 1 : 0) << n;
        }},
-      {{"--categories", "none"}, [](const LeagueConfig&, const LeaderFlagTable& f) {
+      {{"--categories", "none"},
+       [](const LeagueConfig&, const LeaderFlagTable& f) {
          for (int n = 1; n <= 12; ++n) EXPECT_EQ(f[n], n == 10 ? -1 : 0) << n;
        }},
-      {{"--data-dir", "season/files"}, [](const LeagueConfig& c, const LeaderFlagTable&) {
+      {{"--data-dir", "season/files"},
+       [](const LeagueConfig& c, const LeaderFlagTable&) {
          EXPECT_EQ(c.dataPath, "season\\files");
        }},
   };
@@ -113,8 +124,8 @@ TEST(NewLeague, OptionsBecomeTheConfigurationAndTheCategorySwitches) {
 TEST(NewLeague, TeamsGetTheirNamesOpenRostersAndNoMoneyOwed) {
   test::TempDir dir;
   const fs::path lg = dir.path() / "lg";
-  const auto run = RunSetupWith({"--teams", "3", "--league-name", "Harbor League",
-                                 "--commissioner", "Joe Bloggs", "--type", "auction", "--team",
+  const auto run = RunSetupWith({"--teams", "3", "--league-name", "Harbor League", "--commissioner",
+                                 "Joe Bloggs", "--type", "auction", "--team",
                                  "Harbor Hawks:Ann Lee", "--team", "Mesa Rams", lg.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   const fs::path mgmt = lg / "DATA" / "Mgmt.dat";
@@ -211,21 +222,33 @@ TEST(NewLeague, NamesTakeEveryCodePage437CharacterAndNameARefusedOne) {
                                  "--real-teams", (dir.path() / "teams.txt").string(), lg.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   const TeamRecord first = ReadBack<TeamRecord>(lg / "DATA" / "Mgmt.dat", 1);
-  EXPECT_EQ(first.teamName, "Montr\x82" "al Machine");
-  EXPECT_EQ(first.ownerName, "Zo\x89 \xA5u\xA4" "ez");
-  EXPECT_EQ(ReadBack<TeamRecord>(lg / "DATA" / "Mgmt.dat", 2).teamName, "Caf\x82 " + std::string(25, 'x'));
+  EXPECT_EQ(first.teamName,
+            "Montr\x82"
+            "al Machine");
+  EXPECT_EQ(first.ownerName,
+            "Zo\x89 \xA5u\xA4"
+            "ez");
+  EXPECT_EQ(ReadBack<TeamRecord>(lg / "DATA" / "Mgmt.dat", 2).teamName,
+            "Caf\x82 " + std::string(25, 'x'));
   EXPECT_EQ(ReadBack<TeamRecord>(lg / "DATA" / "Mgmt.dat", 16).teamName, "Liga \xAB \xCD\xCD");
-  EXPECT_EQ(ReadBack<RealTeamRecord>(lg / "talent.dat", 1), (RealTeamRecord{"Montr\x82" "al", "Canadiens"}));
-  EXPECT_EQ(ReadBack<RealTeamRecord>(lg / "talent.dat", 2), (RealTeamRecord{"Z\x81rich", "L\x94wen"}));
+  EXPECT_EQ(ReadBack<RealTeamRecord>(lg / "talent.dat", 1), (RealTeamRecord{"Montr\x82"
+                                                                            "al",
+                                                                            "Canadiens"}));
+  EXPECT_EQ(ReadBack<RealTeamRecord>(lg / "talent.dat", 2),
+            (RealTeamRecord{"Z\x81rich", "L\x94wen"}));
   // The report names the league as it was typed.
   EXPECT_NE(run.out.find("\"Liga \u00bd \u2550\u2550\""), std::string::npos) << run.out;
 
   const std::pair<std::vector<std::string>, std::string> refused[] = {
       {{"--team", "Snow \u2603 Men"}, "\"\u2603\" (U+2603)"},
       {{"--league-name", "Euro \u20ac League"}, "\"\u20ac\" (U+20AC)"},
-      {{"--commissioner", "Pat \u263a"}, "\"\u263a\" (U+263A)"},  // cp437 1, a control byte in files
+      {{"--commissioner", "Pat \u263a"},
+       "\"\u263a\" (U+263A)"},  // cp437 1, a control byte in files
       {{"--commissioner", "tab\there"}, "(U+0009)"},
-      {{"--team", "Latin1 Montr\xe9" "al"}, "not UTF-8"},
+      {{"--team",
+        "Latin1 Montr\xe9"
+        "al"},
+       "not UTF-8"},
       {{"--team", thirty + "y"}, "longer than 30 characters"},
   };
   for (const auto& [args, named] : refused) {
@@ -251,8 +274,8 @@ TEST(NewLeague, RealTeamListMistakesNameTheLine) {
   for (const auto& [text, expected] : cases) {
     test::TempDir dir;
     Touch(dir.path() / "teams.txt", text);
-    const auto run =
-        RunSetupWith({"--real-teams", (dir.path() / "teams.txt").string(), (dir.path() / "lg").string()});
+    const auto run = RunSetupWith(
+        {"--real-teams", (dir.path() / "teams.txt").string(), (dir.path() / "lg").string()});
     EXPECT_NE(run.status, 0) << text;
     EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
   }
@@ -260,16 +283,17 @@ TEST(NewLeague, RealTeamListMistakesNameTheLine) {
   for (int k = 1; k <= 29; ++k) many += "City " + std::to_string(k) + ", Nick\n";
   test::TempDir dir;
   Touch(dir.path() / "teams.txt", many);
-  const auto run =
-      RunSetupWith({"--real-teams", (dir.path() / "teams.txt").string(), (dir.path() / "lg").string()});
+  const auto run = RunSetupWith(
+      {"--real-teams", (dir.path() / "teams.txt").string(), (dir.path() / "lg").string()});
   EXPECT_NE(run.err.find("line 29"), std::string::npos) << run.err;
 }
 
 TEST(NewLeague, HelpExplainsTheOptions) {
   const auto run = RunSetupWith({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* word : {"--demo", "--force", "--type", "--teams", "--roster-size", "--no-defense",
-                           "--entry", "--weekly-pay", "--categories", "--real-teams"})
+  for (const char* word :
+       {"--demo", "--force", "--type", "--teams", "--roster-size", "--no-defense", "--entry",
+        "--weekly-pay", "--categories", "--real-teams"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 
@@ -294,8 +318,7 @@ TEST(ExistingLeague, AnOpenLeagueIsNotReplaced) {
   const std::string before = Slurp(lg / "DATA" / "Mgmt.dat");
   std::string heldBy;
   FileSystem files;
-  const FileLock manager =
-      LockLeague(files, files.ToDosPath(lg / "DATA"), "gridvane", heldBy);
+  const FileLock manager = LockLeague(files, files.ToDosPath(lg / "DATA"), "gridvane", heldBy);
   ASSERT_TRUE(manager.Held());
   const auto run = RunSetupWith({"--force", "--teams", "4", lg.string()});
   EXPECT_NE(run.status, 0);
@@ -361,8 +384,8 @@ TEST(Program, ExitsNonZeroWithAMessageOnABadOption) {
   if (!fs::exists(program)) GTEST_SKIP() << "build gridvane-setup first";
   test::TempDir dir;
   const fs::path err = dir.path() / "err.txt";
-  const std::string command = program.string() + " --teams 99 " +
-                              (dir.path() / "lg").string() + " 2>" + err.string();
+  const std::string command =
+      program.string() + " --teams 99 " + (dir.path() / "lg").string() + " 2>" + err.string();
   const int status = std::system(command.c_str());
   EXPECT_NE(status, 0);
   EXPECT_NE(Slurp(err).find("--teams"), std::string::npos) << Slurp(err);

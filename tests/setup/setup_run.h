@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_clock.h"
 #include "setup/setup_program.h"
 #include "store/record_file.h"
+#include "support/fake_clock.h"
 #include "support/temp_dir.h"
 
 namespace gv::test {

@@ -21,7 +21,6 @@
 
 #include "finance/prize_money.h"
 #include "newsletter/news_letter.h"
-#include "support/fake_clock.h"
 #include "platform/printer.h"
 #include "roster/player_views.h"
 #include "roster/print_roster.h"
@@ -29,6 +28,7 @@
 #include "stats/standings.h"
 #include "store/player_record.h"
 #include "store/team_record.h"
+#include "support/fake_clock.h"
 #include "support/fixture_league.h"
 #include "support/flush_point_terminal.h"
 #include "support/league_session.h"
@@ -49,17 +49,25 @@ constexpr int kPlayersPerTeam = 3;
 
 // Values as the text a test reads them from (strtod: "nan", "inf", "3.4028235e38" ...).
 const std::vector<std::string> kSingles{
-    "3.4028235e38", "-3.4028235e38", "1.4e-45", "0",     "99.95",  "100",   "999.95",
-    "1000",         "9999.995",      "10000",   "12345", "100000", "1e7",   "-1000",
-    "-12345",       "inf",           "-inf",    "nan"};
-const std::vector<std::string> kDoubles{"1.7976931348623157e308", "-1.7976931348623157e308",
-                                        "4.9e-324", "0", "9999.995", "10000", "1e6", "1e16",
-                                        "-12345", "inf", "nan"};
-const std::vector<std::string> kWholes{"32767", "-32768", "0", "1", "99", "100", "9999", "10000",
-                                       "-1000", "-1"};
+    "3.4028235e38", "-3.4028235e38", "1.4e-45",  "0",     "99.95", "100",
+    "999.95",       "1000",          "9999.995", "10000", "12345", "100000",
+    "1e7",          "-1000",         "-12345",   "inf",   "-inf",  "nan"};
+const std::vector<std::string> kDoubles{"1.7976931348623157e308",
+                                        "-1.7976931348623157e308",
+                                        "4.9e-324",
+                                        "0",
+                                        "9999.995",
+                                        "10000",
+                                        "1e6",
+                                        "1e16",
+                                        "-12345",
+                                        "inf",
+                                        "nan"};
+const std::vector<std::string> kWholes{"32767", "-32768", "0",     "1",     "99",
+                                       "100",   "9999",   "10000", "-1000", "-1"};
 // What the 8 characters of an amount due can hold.
 const std::vector<std::string> kAmountTexts{"99999999", "-9999999", "12345.67", " 10000", "1E+38",
-                                            "-1D+300", "9D+307", "00 00 00", "", "abc"};
+                                            "-1D+300",  "9D+307",   "00 00 00", "",       "abc"};
 const std::vector<std::string> kDateTexts{"99-99-9999", "", "##########", "12-31-1999"};
 
 double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
@@ -194,7 +202,10 @@ class ExtremeLeague {
       });
       for (int place = 1; place <= kPlayersPerTeam; ++place) {
         PlayerRecord p = MakePlayer("Player " + std::to_string(t) + "-" + std::to_string(place),
-                                    place == 1 ? 1 : place == 2 ? 2 : 14, place);
+                                    place == 1   ? 1
+                                    : place == 2 ? 2
+                                                 : 14,
+                                    place);
         p.salary = 12.5f;
         p.season.passAttempts = 30;
         p.season.passCompletions = 18;
@@ -351,17 +362,16 @@ INSTANTIATE_TEST_SUITE_P(Fields, ExtremeValues, ::testing::Range<std::size_t>(0,
 // The winnings line is three blanks, the team name field, five blanks and the winnings with two
 // decimals, the integer part and point filling six places; a longer number makes the line longer.
 TEST(NewsLetterWinnings, AnySizeIsPrintedWhole) {
-  const Field winnings{"team weeklyWinnings", nullptr,
-                       EachTeam([](TeamRecord& r, const std::string& v) {
-                         r.weeklyWinnings = Single(v);
-                       })};
+  const Field winnings{
+      "team weeklyWinnings", nullptr,
+      EachTeam([](TeamRecord& r, const std::string& v) { r.weeklyWinnings = Single(v); })};
   struct Case {
     const char* value;
     const char* text;
   } cases[] = {
-      {"25", "   25.00"},          {"9999.99", " 9999.99"},     {"10000", " 10000.00"},
-      {"12345", " 12345.00"},      {"123456", " 123456.00"},    {"-12345", "-12345.00"},
-      {"12345678", " 12345680.00"}, {"0", "    0.00"},          {"-.5", "    -.50"},
+      {"25", "   25.00"},           {"9999.99", " 9999.99"},  {"10000", " 10000.00"},
+      {"12345", " 12345.00"},       {"123456", " 123456.00"}, {"-12345", "-12345.00"},
+      {"12345678", " 12345680.00"}, {"0", "    0.00"},        {"-.5", "    -.50"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fake_clock.h"
-#include "support/scripted_terminal.h"
 #include "platform/settings.h"
 #include "session/session.h"
+#include "support/fake_clock.h"
+#include "support/scripted_terminal.h"
 #include "ui/windows.h"
 
 namespace gv {
@@ -19,12 +19,15 @@ struct CategoryCase {
 
 TEST(FatalErrorCategory, NumbersFallIntoTheirCategories) {
   const CategoryCase cases[] = {
-      {7, ErrorCategory::Equipment},  {14, ErrorCategory::Equipment}, {25, ErrorCategory::Equipment},
-      {27, ErrorCategory::Equipment}, {57, ErrorCategory::Equipment}, {61, ErrorCategory::Equipment},
-      {67, ErrorCategory::Equipment}, {68, ErrorCategory::Equipment}, {70, ErrorCategory::Equipment},
-      {71, ErrorCategory::Equipment}, {72, ErrorCategory::Equipment}, {76, ErrorCategory::Equipment},
-      {75, ErrorCategory::Handles},   {5, ErrorCategory::Report},     {9, ErrorCategory::Report},
-      {53, ErrorCategory::Report},    {62, ErrorCategory::Report},    {58, ErrorCategory::Report},
+      {7, ErrorCategory::Equipment},  {14, ErrorCategory::Equipment},
+      {25, ErrorCategory::Equipment}, {27, ErrorCategory::Equipment},
+      {57, ErrorCategory::Equipment}, {61, ErrorCategory::Equipment},
+      {67, ErrorCategory::Equipment}, {68, ErrorCategory::Equipment},
+      {70, ErrorCategory::Equipment}, {71, ErrorCategory::Equipment},
+      {72, ErrorCategory::Equipment}, {76, ErrorCategory::Equipment},
+      {75, ErrorCategory::Handles},   {5, ErrorCategory::Report},
+      {9, ErrorCategory::Report},     {53, ErrorCategory::Report},
+      {62, ErrorCategory::Report},    {58, ErrorCategory::Report},
   };
   for (const auto& c : cases) EXPECT_EQ(CategoryOf(c.number), c.category) << c.number;
 }

@@ -8,14 +8,14 @@
 #include <fstream>
 
 #include "help/help_viewer.h"
-#include "support/fake_clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "shell/startup.h"
+#include "support/fake_clock.h"
 #include "support/fixture_league.h"
 #include "support/flush_point_terminal.h"
+#include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
 
@@ -127,8 +127,9 @@ TEST(MainMenu, AManagersCommandWithoutATeamShowsTheMustChooseMessage) {
   f.Pass({key::kDown, key::kDown, key::kEnter, ' '});  // View Entire Roster
   f.Pass(ExitFrom(2));
   f.Run();
-  const auto it = std::find_if(f.terminal.screens.begin(), f.terminal.screens.end(),
-                               [](const std::string& sc) { return Shows(sc, "Must Choose Team First"); });
+  const auto it =
+      std::find_if(f.terminal.screens.begin(), f.terminal.screens.end(),
+                   [](const std::string& sc) { return Shows(sc, "Must Choose Team First"); });
   ASSERT_NE(it, f.terminal.screens.end());
   EXPECT_TRUE(Shows(*it, "Press Any Key to Return to Menu"));
   EXPECT_TRUE(Shows(*(it + 1), "Trade Players"));  // back on Manager's Options
@@ -193,8 +194,9 @@ TEST(MainMenu, HelpOnEveryDropDownEntry) {
       for (int k : ExitFrom(item)) keys.push_back(k);
       f.Pass(keys);
       f.Run();
-      const auto help = std::find_if(f.terminal.screens.begin(), f.terminal.screens.end(),
-                                     [](const std::string& sc) { return Shows(sc, " Gridvane Help "); });
+      const auto help =
+          std::find_if(f.terminal.screens.begin(), f.terminal.screens.end(),
+                       [](const std::string& sc) { return Shows(sc, " Gridvane Help "); });
       ASSERT_NE(help, f.terminal.screens.end()) << topic;
       EXPECT_TRUE(Shows(*help, " Help " + std::to_string(shown) + ". ")) << topic;
       EXPECT_EQ(Shows(*help, noTeam), topic >= 53 && topic <= 58) << topic;
@@ -282,7 +284,8 @@ struct BackupDrives : ::testing::Test {
 };
 
 TEST_F(BackupDrives, ALeagueOnAnotherDriveOffersTheBackup) {
-  FixtureLeague league = FixtureLeague().Teams(2).Config([](LeagueConfig& c) { c.dataPath = "D:\\LEAGUE"; });
+  FixtureLeague league =
+      FixtureLeague().Teams(2).Config([](LeagueConfig& c) { c.dataPath = "D:\\LEAGUE"; });
   // The league is written whole in the start directory, then its data files move to D:\LEAGUE.
   league.DataDirectory("LEAGUE").Write(start.path());
   fs::rename(start.path() / "LEAGUE", disk.path() / "LEAGUE");
@@ -303,9 +306,10 @@ TEST_F(BackupDrives, ALeagueOnAnotherDriveOffersTheBackup) {
   MainMenu(s);
   EXPECT_TRUE(std::any_of(terminal.screens.begin(), terminal.screens.end(),
                           [](const std::string& sc) { return Shows(sc, "Back Up Data Files?"); }));
-  EXPECT_TRUE(std::any_of(terminal.screens.begin(), terminal.screens.end(), [](const std::string& sc) {
-    return Shows(sc, " Insert Backup Disk in Drive A: and Press Any Key ");
-  }));
+  EXPECT_TRUE(
+      std::any_of(terminal.screens.begin(), terminal.screens.end(), [](const std::string& sc) {
+        return Shows(sc, " Insert Backup Disk in Drive A: and Press Any Key ");
+      }));
   EXPECT_EQ(s.files.CurrentDrive(), "C:");
   EXPECT_EQ(s.files.CurrentDirectory(), start.Dos());
   EXPECT_TRUE(fs::exists(floppy.path() / "Mgmt.dat"));

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: MIT
+#include "shell/program.h"
+
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <set>
 
-#include "support/fake_clock.h"
-#include "support/scripted_terminal.h"
 #include "session/session.h"
-#include "shell/program.h"
+#include "support/fake_clock.h"
 #include "support/fixture_league.h"
 #include "support/flush_point_terminal.h"
-#include "ui/keys.h"
+#include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
+#include "ui/keys.h"
 
 namespace gv {
 namespace {
@@ -67,17 +69,26 @@ TEST(StartUp, EveryStartUpMessageIsSaidOnTheConsoleWithWhereToLook) {
     std::string said;       // after the start directory's host path
   };
   const Case cases[] = {
-      {"gvn.hlp", {' ', ' '}, "the help file gvn.hlp is missing from the league's start directory "},
-      {"qbag.dta", {' ', ' '}, "the rating table qbag.dta is missing from the league's start directory "},
+      {"gvn.hlp",
+       {' ', ' '},
+       "the help file gvn.hlp is missing from the league's start directory "},
+      {"qbag.dta",
+       {' ', ' '},
+       "the rating table qbag.dta is missing from the league's start directory "},
       {"gvn.cfg", {' ', ' '}, "no league in "},
-      {"talent.dat", {' '}, "the real-team list talent.dat is missing from the league's start directory "},
+      {"talent.dat",
+       {' '},
+       "the real-team list talent.dat is missing from the league's start directory "},
       {"Mgmt.dat", {' ', 27}, "the team file Mgmt.dat is missing from the data directory "},
-      {"team1.dat", {' ', 27}, "the first roster file team1.dat is missing from the data directory "},
+      {"team1.dat",
+       {' ', 27},
+       "the first roster file team1.dat is missing from the data directory "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.missing);
     TempDir dir;
-    const fs::path data = FixtureLeague().DataDirectory("data").Without(c.missing).Write(dir.path());
+    const fs::path data =
+        FixtureLeague().DataDirectory("data").Without(c.missing).Write(dir.path());
     ScriptedTerminal terminal;
     FakeClock clock;
     Session s(terminal, clock);
@@ -85,7 +96,8 @@ TEST(StartUp, EveryStartUpMessageIsSaidOnTheConsoleWithWhereToLook) {
     for (int k : c.keys) terminal.PushKey(k);
     std::string message;
     EXPECT_EQ(RunProgram(s, &message), 1);
-    const bool inData = std::string(c.missing) == "Mgmt.dat" || std::string(c.missing) == "team1.dat";
+    const bool inData =
+        std::string(c.missing) == "Mgmt.dat" || std::string(c.missing) == "team1.dat";
     const std::string where = fs::canonical(inData ? data : dir.path()).string();
     EXPECT_EQ(message.rfind(c.said + where, 0), 0u) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos);

@@ -2,32 +2,33 @@
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <limits>
-#include <fstream>
 #include <map>
 #include <set>
 
-#include "store/record_file.h"
-#include "store/league_lock.h"
-#include "store/rollback_journal.h"
-#include "support/fake_clock.h"
+#include "help/help_viewer.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "session/session.h"
+#include "store/league_lock.h"
+#include "store/player_record.h"
+#include "store/record_file.h"
+#include "store/rollback_journal.h"
+#include "store/team_record.h"
+#include "support/fake_clock.h"
 #include "support/fault_table.h"
 #include "support/faulty_file_calls.h"
-#include "support/scripted_terminal.h"
-#include "help/help_viewer.h"
-#include "session/session.h"
-#include "store/player_record.h"
-#include "store/team_record.h"
 #include "support/fixture_league.h"
+#include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
 
@@ -175,11 +176,16 @@ struct FatalCase {
 
 TEST(StartUp, AMissingProgramFileEndsWithItsMessageAndChangesNothing) {
   const FatalCase cases[] = {
-      {"gvn.hlp", {"File gvn.HLP not found", "gvn.HLP must be in the", "current drive/directory"}, true},
-      {"qbag.dta", {"File QBag.DTA not found", "QBag.dta must be in the", "current drive/directory"}, true},
-      {"gvn.cfg", {"gvn.CFG not found", "This File is Created by the SETUP Program",
-                   "PRESS ANY KEY TO EXIT TO DOS ...",
-                   "THEN TYPE 'SETUP' TO RUN THE INSTALLATION PROGRAM"}, true},
+      {"gvn.hlp",
+       {"File gvn.HLP not found", "gvn.HLP must be in the", "current drive/directory"},
+       true},
+      {"qbag.dta",
+       {"File QBag.DTA not found", "QBag.dta must be in the", "current drive/directory"},
+       true},
+      {"gvn.cfg",
+       {"gvn.CFG not found", "This File is Created by the SETUP Program",
+        "PRESS ANY KEY TO EXIT TO DOS ...", "THEN TYPE 'SETUP' TO RUN THE INSTALLATION PROGRAM"},
+       true},
       {"talent.dat", {"missing file TALENT.DAT"}, false},
   };
   for (const auto& c : cases) {
@@ -208,8 +214,11 @@ TEST(StartUp, TheConfigMessageNamesTheStartDirectory) {
 TEST(StartUp, ALongStartDirectoryIsShownByItsEnd) {
   TempDir dir;
   const fs::path start = dir.path() / std::string(40, 'a') / std::string(40, 'b');
-  FixtureLeague().DataDirectory("data").Config([](LeagueConfig& c) { c.dataPath = "data"; })
-      .Without("gvn.cfg").Write(start);
+  FixtureLeague()
+      .DataDirectory("data")
+      .Config([](LeagueConfig& c) { c.dataPath = "data"; })
+      .Without("gvn.cfg")
+      .Write(start);
   ScriptedTerminal terminal;
   FakeClock clock;
   Session s(terminal, clock);
@@ -230,7 +239,8 @@ TEST(StartUp, BothLeagueFilesMissingShowTheDiskPromptTwicePerPass) {
   const auto& screens = f.terminal.screensAtKeys;
   ASSERT_EQ(screens.size(), 5u);  // the title, then four prompts
   for (int i = 1; i <= 4; ++i) {
-    EXPECT_TRUE(Shows(screens[i], i % 2 == 1 ? " MGMT.DAT not found" : " TEAM1.DAT not found")) << i;
+    EXPECT_TRUE(Shows(screens[i], i % 2 == 1 ? " MGMT.DAT not found" : " TEAM1.DAT not found"))
+        << i;
     EXPECT_TRUE(Shows(screens[i], "Insert Correct Disk and Press Any Key"));
     EXPECT_TRUE(Shows(screens[i], "or Press <ESC> to exit program"));
   }
@@ -299,9 +309,12 @@ TEST(StartUp, RealTeamCountCountsTheSlotsInUse) {
 
 TEST(StartUp, TheLeagueCodeChoosesTheTitle) {
   const std::pair<const char*, const char*> cases[] = {
-      {"nfl", "THE NATIONAL FOOTBALL LEAGUE"},   {"CFL", "THE CANADIAN FOOTBALL LEAGUE"},
-      {"wfl", "THE WORLD AMERICAN FOOTBALL LEAGUE"}, {"NCAA", "THE NCAA"},
-      {"usfl", ""},                              {"", ""},
+      {"nfl", "THE NATIONAL FOOTBALL LEAGUE"},
+      {"CFL", "THE CANADIAN FOOTBALL LEAGUE"},
+      {"wfl", "THE WORLD AMERICAN FOOTBALL LEAGUE"},
+      {"NCAA", "THE NCAA"},
+      {"usfl", ""},
+      {"", ""},
   };
   for (const auto& [code, title] : cases) {
     StartFixture f;
@@ -313,9 +326,8 @@ TEST(StartUp, TheLeagueCodeChoosesTheTitle) {
 
 TEST(StartUp, ACapitalisedDataPathFindsALowerCaseDirectory) {
   StartFixture f;
-  f.Write(FixtureLeague().DataDirectory("league").Config([](LeagueConfig& c) {
-    c.dataPath = "league";
-  }));
+  f.Write(FixtureLeague().DataDirectory("league").Config(
+      [](LeagueConfig& c) { c.dataPath = "league"; }));
   ASSERT_TRUE(f.Start());
   EXPECT_EQ(f.s.dataDirectory, "LEAGUE");
   EXPECT_EQ(f.s.dataDrive, "");
@@ -428,11 +440,11 @@ TEST(StartUp, ASecondProgramOnALeagueIsRefusedAndNamesTheFirst) {
     FAIL() << "the second program started";
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.consoleMessage.rfind("the league in " + first.data.string() + " is in use by " +
-                                         "gridvane process " + std::to_string(::getpid()) +
-                                         ", started ",
-                                     0),
-              0u)
+    EXPECT_EQ(
+        e.consoleMessage.rfind("the league in " + first.data.string() + " is in use by " +
+                                   "gridvane process " + std::to_string(::getpid()) + ", started ",
+                               0),
+        0u)
         << e.consoleMessage;
   }
   const std::string shown = terminal.screensAtKeys.back();
@@ -522,10 +534,11 @@ TEST(StartUp, ADamagedLeagueIsRefusedNamingTheFileAndNothingChanges) {
   const Edit none = [](FixtureLeague&) {};
   const Damage intact = [](const fs::path&, const fs::path&) {};
   const Case cases[] = {
-      {"empty Mgmt.dat", none, [](auto&, auto& d) { CutTo(d / "Mgmt.dat", 0); }, false,
-       "Mgmt.dat", "0 bytes, should be at least 1428 (17 records of 84 bytes)"},
-      {"Mgmt.dat without its counters", none, [](auto&, auto& d) { CutTo(d / "Mgmt.dat", 16 * 84); },
-       false, "Mgmt.dat", "1344 bytes, should be at least 1428 (17 records of 84 bytes)"},
+      {"empty Mgmt.dat", none, [](auto&, auto& d) { CutTo(d / "Mgmt.dat", 0); }, false, "Mgmt.dat",
+       "0 bytes, should be at least 1428 (17 records of 84 bytes)"},
+      {"Mgmt.dat without its counters", none,
+       [](auto&, auto& d) { CutTo(d / "Mgmt.dat", 16 * 84); }, false, "Mgmt.dat",
+       "1344 bytes, should be at least 1428 (17 records of 84 bytes)"},
       {"Mgmt.dat a byte long", none,
        [](auto&, auto& d) { Rewrite(d / "Mgmt.dat", Bytes(d / "Mgmt.dat") + "x"); }, false,
        "Mgmt.dat", "1429 bytes, should be a whole number of 84-byte records"},
@@ -533,8 +546,9 @@ TEST(StartUp, ADamagedLeagueIsRefusedNamingTheFileAndNothingChanges) {
        "team2.dat", "5632 bytes, should be at least 5808 (33 records of 176 bytes)"},
       {"missing roster", none, [](auto&, auto& d) { fs::remove(d / "team3.dat"); }, false,
        "team3.dat", "missing (error 53, file not found)"},
-      {"NaN money", [](FixtureLeague& lg) { lg.Team(2, [](TeamRecord& t) { t.expenditures = kNaN; }); },
-       intact, false, "Mgmt.dat", "record 2 expenditures: NaN, should be a number"},
+      {"NaN money",
+       [](FixtureLeague& lg) { lg.Team(2, [](TeamRecord& t) { t.expenditures = kNaN; }); }, intact,
+       false, "Mgmt.dat", "record 2 expenditures: NaN, should be a number"},
       {"infinite prize fund",
        [](FixtureLeague& lg) { lg.LeagueInfo([](TeamRecord& t) { t.expenditures = kInf; }); },
        intact, false, "Mgmt.dat", "record 16 expenditures: Infinity, should be a number"},
@@ -558,8 +572,7 @@ TEST(StartUp, ADamagedLeagueIsRefusedNamingTheFileAndNothingChanges) {
          lg.Released(3, season);
        },
        intact, false, "team3.dat", "record 32 season.sacks: -Infinity, should be a number"},
-      {"lgrecord.dat a byte short",
-       [](FixtureLeague& lg) { lg.LeagueRecords(); },
+      {"lgrecord.dat a byte short", [](FixtureLeague& lg) { lg.LeagueRecords(); },
        [](auto&, auto& d) { CutTo(d / "lgrecord.dat", 9 * 104 - 1); }, false, "lgrecord.dat",
        "935 bytes, should be at least 936 (9 records of 104 bytes)"},
       {"NaN league record",
@@ -568,16 +581,18 @@ TEST(StartUp, ADamagedLeagueIsRefusedNamingTheFileAndNothingChanges) {
       {"standing.dat cut in a record", none,
        [](auto&, auto& d) { Rewrite(d / "standing.dat", std::string(7, '\0')); }, false,
        "standing.dat", "7 bytes, should be a whole number of 6-byte records"},
-      {"huge rating term", none, [](auto& st, auto&) { PutSingle(st / "qbag.dta", 599 * 4, 1e30f); },
-       true, "qbag.dta", "record 600 yardsTerm: 1E+30, should be 0 to 2.375"},
+      {"huge rating term", none,
+       [](auto& st, auto&) { PutSingle(st / "qbag.dta", 599 * 4, 1e30f); }, true, "qbag.dta",
+       "record 600 yardsTerm: 1E+30, should be 0 to 2.375"},
       {"negative rating term", none, [](auto& st, auto&) { PutSingle(st / "qbag.dta", 0, -1); },
        true, "qbag.dta", "record 1 yardsTerm: -1, should be 0 to 2.375"},
       {"NaN rating term", none, [](auto& st, auto&) { PutSingle(st / "qbag.dta", 950 * 4, kNaN); },
        true, "qbag.dta", "record 951 yardsTerm: NaN, should be 0 to 2.375"},
       {"short rating table", none, [](auto& st, auto&) { CutTo(st / "qbag.dta", 950 * 4); }, true,
        "qbag.dta", "3800 bytes, should be at least 3804 (951 records of 4 bytes)"},
-      {"roster size 31", [](FixtureLeague& lg) { lg.Config([](LeagueConfig& c) { c.rosterSize = 31; }); },
-       intact, true, "gvn.cfg", "record 1 rosterSize: 31, should be 1 to 30 roster places"},
+      {"roster size 31",
+       [](FixtureLeague& lg) { lg.Config([](LeagueConfig& c) { c.rosterSize = 31; }); }, intact,
+       true, "gvn.cfg", "record 1 rosterSize: 31, should be 1 to 30 roster places"},
       {"roster size rounding to 0",
        [](FixtureLeague& lg) { lg.Config([](LeagueConfig& c) { c.rosterSize = 0.5f; }); }, intact,
        true, "gvn.cfg", "record 1 rosterSize: .5, should be 1 to 30 roster places"},
@@ -587,8 +602,9 @@ TEST(StartUp, ADamagedLeagueIsRefusedNamingTheFileAndNothingChanges) {
       {"gvn.cfg a byte long", none,
        [](auto& st, auto&) { Rewrite(st / "gvn.cfg", Bytes(st / "gvn.cfg") + "x"); }, true,
        "gvn.cfg", "83 bytes, should be a whole number of 82-byte records"},
-      {"stats.cfg without its last switch", none, [](auto& st, auto&) { CutTo(st / "stats.cfg", 22); },
-       true, "stats.cfg", "22 bytes, should be at least 24 (12 records of 2 bytes)"},
+      {"stats.cfg without its last switch", none,
+       [](auto& st, auto&) { CutTo(st / "stats.cfg", 22); }, true, "stats.cfg",
+       "22 bytes, should be at least 24 (12 records of 2 bytes)"},
       {"talent.dat cut in a record", none,
        [](auto& st, auto&) { CutTo(st / "talent.dat", 29 * 30 - 1); }, true, "talent.dat",
        "869 bytes, should be a whole number of 30-byte records"},
@@ -636,17 +652,20 @@ TEST(StartUp, LeaguesAtTheEdgesOfTheirLayoutsStart) {
   };
   const auto nothing = [](const fs::path&) {};
   const Case cases[] = {
-      {"roster size 1", [](FixtureLeague& lg) { lg.Config([](LeagueConfig& c) { c.rosterSize = 1; }); },
-       nothing},
+      {"roster size 1",
+       [](FixtureLeague& lg) { lg.Config([](LeagueConfig& c) { c.rosterSize = 1; }); }, nothing},
       {"roster size 30.4",
-       [](FixtureLeague& lg) { lg.Config([](LeagueConfig& c) { c.rosterSize = 30.4f; }); }, nothing},
+       [](FixtureLeague& lg) { lg.Config([](LeagueConfig& c) { c.rosterSize = 30.4f; }); },
+       nothing},
       {"money at the largest double",
        [](FixtureLeague& lg) {
          lg.Team(1, [](TeamRecord& t) { t.expenditures = std::numeric_limits<double>::max(); });
        },
        nothing},
       {"Mgmt.dat with a record more", [](FixtureLeague&) {},
-       [](const fs::path& d) { Rewrite(d / "Mgmt.dat", Bytes(d / "Mgmt.dat") + std::string(84, ' ')); }},
+       [](const fs::path& d) {
+         Rewrite(d / "Mgmt.dat", Bytes(d / "Mgmt.dat") + std::string(84, ' '));
+       }},
       {"an empty standing.dat", [](FixtureLeague&) {},
        [](const fs::path& d) { Rewrite(d / "standing.dat", ""); }},
   };

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "support/fake_clock.h"
-#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "shell/startup.h"
+#include "support/fake_clock.h"
 #include "support/fixture_league.h"
+#include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
 #include "ui/text.h"

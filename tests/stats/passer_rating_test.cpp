@@ -50,16 +50,16 @@ TEST(PasserRating, TermsTable) {
     float touchdowns, interceptions;
   } cases[] = {
       {20, 12, 180, 1, 1, 1.5f, 1.5f, 601, 1.0f, 1.125f},
-      {10, 2, 50, 0, 0, 0.0f, 0.5f, 201, 0.0f, 2.375f},      // 20 % completed
-      {10, 8, 50, 0, 0, 2.375f, 0.5f, 201, 0.0f, 2.375f},    // 80 % completed
-      {10, 5, -20, 0, 0, 1.0f, 0.0f, 0, 0.0f, 2.375f},       // a loss: no table read
-      {10, 5, 140, 0, 0, 1.0f, 2.375f, 0, 0.0f, 2.375f},     // 14.00 a pass: no table read
-      {10, 5, 125, 0, 0, 1.0f, 2.375f, 951, 0.0f, 2.375f},   // 12.50 is the last record
-      {10, 5, 30, 0, 0, 1.0f, 0.0f, 1, 0.0f, 2.375f},        // 3.00 is the first
-      {8, 4, 40, 1, 0, 1.0f, 0.5f, 201, 2.375f, 2.375f},     // 12.5 % touchdowns
-      {9, 4, 45, 1, 0, 0.72f, 0.5f, 201, 2.2222f, 2.375f},    // 11.111 %
-      {10, 5, 50, 0, 1, 1.0f, 0.5f, 201, 0.0f, 0.0f},        // 10 % intercepted
-      {100, 50, 307, 0, 0, 1.0f, 0.015f, 7, 0.0f, 2.375f},   // 3.07 is just below 3.07
+      {10, 2, 50, 0, 0, 0.0f, 0.5f, 201, 0.0f, 2.375f},          // 20 % completed
+      {10, 8, 50, 0, 0, 2.375f, 0.5f, 201, 0.0f, 2.375f},        // 80 % completed
+      {10, 5, -20, 0, 0, 1.0f, 0.0f, 0, 0.0f, 2.375f},           // a loss: no table read
+      {10, 5, 140, 0, 0, 1.0f, 2.375f, 0, 0.0f, 2.375f},         // 14.00 a pass: no table read
+      {10, 5, 125, 0, 0, 1.0f, 2.375f, 951, 0.0f, 2.375f},       // 12.50 is the last record
+      {10, 5, 30, 0, 0, 1.0f, 0.0f, 1, 0.0f, 2.375f},            // 3.00 is the first
+      {8, 4, 40, 1, 0, 1.0f, 0.5f, 201, 2.375f, 2.375f},         // 12.5 % touchdowns
+      {9, 4, 45, 1, 0, 0.72f, 0.5f, 201, 2.2222f, 2.375f},       // 11.111 %
+      {10, 5, 50, 0, 1, 1.0f, 0.5f, 201, 0.0f, 0.0f},            // 10 % intercepted
+      {100, 50, 307, 0, 0, 1.0f, 0.015f, 7, 0.0f, 2.375f},       // 3.07 is just below 3.07
       {1000, 301, 5000, 0, 0, 0.005f, 0.5f, 201, 0.0f, 2.375f},  // 30.1 % is in the formula
       {1000, 774, 5000, 0, 0, 2.37f, 0.5f, 201, 0.0f, 2.375f},   // and so is 77.4 %
       {1000, 500, 5000, 119, 95, 1.0f, 0.5f, 201, 2.38f, 0.0f},  // 11.9 % and 9.5 %
@@ -67,8 +67,8 @@ TEST(PasserRating, TermsTable) {
   for (const auto& c : cases) {
     FakeTable table;
     const PasserRatingTerms t = RatingTerms(c.att, c.comp, c.yards, c.td, c.ints, table.Lookup());
-    SCOPED_TRACE(testing::Message() << c.att << "-" << c.comp << "-" << c.yards << "-" << c.td
-                                    << "-" << c.ints);
+    SCOPED_TRACE(testing::Message()
+                 << c.att << "-" << c.comp << "-" << c.yards << "-" << c.td << "-" << c.ints);
     EXPECT_NEAR(t.completion, c.completion, 1e-4);
     EXPECT_NEAR(t.yards, c.yardsTerm, 1e-4);
     EXPECT_EQ(t.yardsRecord, c.record);

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_clock.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "store/leader_flags.h"
 #include "store/player_record.h"
 #include "store/team_record.h"
+#include "support/fake_clock.h"
 #include "support/fixture_league.h"
 #include "support/league_session.h"
 #include "support/recording_terminal.h"
@@ -119,7 +119,8 @@ TEST_F(PlayerEditTest, LeavingTheMenuAtOnceRewritesTheRecordUnchanged) {
     Run();
     EXPECT_EQ(FileBytes(RosterPath()), before);
     const std::string menu = term_.screensAtKeys.back();
-    EXPECT_EQ(ScreenRow(menu, 11).substr(20, 39), PadRight(std::string(14, ' ') + "EDIT PLAYER", 39));
+    EXPECT_EQ(ScreenRow(menu, 11).substr(20, 39),
+              PadRight(std::string(14, ' ') + "EDIT PLAYER", 39));
     EXPECT_NE(ScreenRow(menu, 13).find("Return To Main Menu"), std::string::npos);
     EXPECT_NE(ScreenRow(menu, 18).find("Defensive Stats"), std::string::npos);
   }
@@ -257,7 +258,8 @@ struct LimitCase {
   double stored;
 };
 
-class PlayerEditLimitTest : public PlayerEditTest, public ::testing::WithParamInterface<LimitCase> {};
+class PlayerEditLimitTest : public PlayerEditTest,
+                            public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(PlayerEditLimitTest, ValuesTheRecordCannotHoldAreRefused) {
   const LimitCase& c = GetParam();
@@ -286,17 +288,16 @@ TEST_P(PlayerEditLimitTest, ValuesTheRecordCannotHoldAreRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerEditLimitTest,
-    ::testing::Values(
-        LimitCase{kPassing, 6, "4E4", "", &PlayerRecord::season, 3, 40000},
-        LimitCase{kPassing, 8, "4E4", "Last Week Passing Yards Would Be 40000",
-                  &PlayerRecord::lastWeek, 3, 400},
-        LimitCase{kRushing, 3, "4E4", "Season Rushing Yards Would Be 40000",
-                  &PlayerRecord::season, 7, 400},
-        LimitCase{kRushing, 4, "-4E4", "Bench Rushing Yards Would Be -40000",
-                  &PlayerRecord::bench, 7, 400},
-        LimitCase{kDefensive, 1, "9E99", "Bench Sacks Would Be Too Large", &PlayerRecord::bench,
-                  13, 400},
-        LimitCase{kKicking, 5, "3E4", "", &PlayerRecord::lastWeek, 11, 30000}));
+    ::testing::Values(LimitCase{kPassing, 6, "4E4", "", &PlayerRecord::season, 3, 40000},
+                      LimitCase{kPassing, 8, "4E4", "Last Week Passing Yards Would Be 40000",
+                                &PlayerRecord::lastWeek, 3, 400},
+                      LimitCase{kRushing, 3, "4E4", "Season Rushing Yards Would Be 40000",
+                                &PlayerRecord::season, 7, 400},
+                      LimitCase{kRushing, 4, "-4E4", "Bench Rushing Yards Would Be -40000",
+                                &PlayerRecord::bench, 7, 400},
+                      LimitCase{kDefensive, 1, "9E99", "Bench Sacks Would Be Too Large",
+                                &PlayerRecord::bench, 13, 400},
+                      LimitCase{kKicking, 5, "3E4", "", &PlayerRecord::lastWeek, 11, 30000}));
 
 TEST_F(PlayerEditTest, ContractYearAndSalaryBeyondTheRecordAreRefused) {
   struct Case {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_clock.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "store/leader_flags.h"
 #include "store/player_record.h"
 #include "store/team_record.h"
+#include "support/fake_clock.h"
 #include "support/fixture_league.h"
 #include "support/league_session.h"
 #include "support/recording_terminal.h"
@@ -95,20 +95,22 @@ TEST_F(PlayerSearchTest, ShowsEveryMatchInCapitalsInTeamThenPlaceOrder) {
   EXPECT_EQ(found.place, 0);
   EXPECT_EQ(found.team, 0);
   EXPECT_EQ(MatchesShown(), (std::vector<std::string>{"Emmitt Smith / Team 1",
-                                                       "Joe Smithers / Team 1", "SMITH / Team 2"}));
+                                                      "Joe Smithers / Team 1", "SMITH / Team 2"}));
   const std::string last = term_.screensAtKeys.back();
-  EXPECT_EQ(ScreenRow(last, 9).substr(13, 54), PadRight(std::string(20, ' ') + "SMI not found", 54));
+  EXPECT_EQ(ScreenRow(last, 9).substr(13, 54),
+            PadRight(std::string(20, ' ') + "SMI not found", 54));
   EXPECT_EQ(Trim(ScreenRow(last, 10).substr(13, 54)), "PRESS ANY KEY TO RETURN TO MENU");
   EXPECT_EQ(ScreenRow(last, 10).substr(13, 12), std::string(11, ' ') + "P");
 }
 
 TEST_F(PlayerSearchTest, StopsAtTheChosenPlayerAndLeavesHisRosterOpen) {
   league_.Player(1, 2, MakePlayer("Ed Smith", 1, 4))
-      .Player(2, 3, [](PlayerRecord& p) {
-        p = MakePlayer("Bo Smith", 12, 5);
-        p.contractExpires = 1993;
-        p.acquired = "the 1991 draft, round 3, after a trade with Miami";
-      })
+      .Player(2, 3,
+              [](PlayerRecord& p) {
+                p = MakePlayer("Bo Smith", 12, 5);
+                p.contractExpires = 1993;
+                p.acquired = "the 1991 draft, round 3, after a trade with Miami";
+              })
       .Player(3, 1, MakePlayer("Al Smith", 1, 4));
   Load();
   s_.selectedTeam = 1;
@@ -126,8 +128,7 @@ TEST_F(PlayerSearchTest, StopsAtTheChosenPlayerAndLeavesHisRosterOpen) {
 
   const std::string chosen = term_.screensAtKeys.back();
   EXPECT_EQ(ScreenRow(chosen, 7).substr(13, 22), "PLAYER TO SEARCH FOR: ");
-  EXPECT_EQ(ScreenRow(chosen, 8).substr(11, 57),
-            "\xC7" + std::string(55, '\xC4') + "\xB6");
+  EXPECT_EQ(ScreenRow(chosen, 8).substr(11, 57), "\xC7" + std::string(55, '\xC4') + "\xB6");
   EXPECT_EQ(Trim(ScreenRow(chosen, 11).substr(13, 50)), "Position: " + s_.positionNames[12]);
   EXPECT_EQ(Trim(ScreenRow(chosen, 12).substr(13, 50)), "Signed Through:  1993");
   EXPECT_EQ(Trim(ScreenRow(chosen, 13).substr(13, 53)),
@@ -136,7 +137,8 @@ TEST_F(PlayerSearchTest, StopsAtTheChosenPlayerAndLeavesHisRosterOpen) {
 }
 
 TEST_F(PlayerSearchTest, MatchesOpenPlacesButNeverPlacesBeyondTheRosterSize) {
-  league_.Player(1, 5, MakePlayer("Pete Beyond", 1, 4)).Player(2, 2, MakePlayer("Ann Pepper", 1, 4));
+  league_.Player(1, 5, MakePlayer("Pete Beyond", 1, 4))
+      .Player(2, 2, MakePlayer("Ann Pepper", 1, 4));
   Load();
   struct Case {
     std::string text;

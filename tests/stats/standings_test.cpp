@@ -11,12 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "support/fault_table.h"
-#include "support/faulty_file_calls.h"
-#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "stats/payoffs.h"
@@ -26,8 +22,12 @@
 #include "store/leader_flags.h"
 #include "store/rating_table.h"
 #include "store/standing_record.h"
+#include "support/fake_clock.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
 #include "support/fixture_league.h"
 #include "support/flush_point_terminal.h"
+#include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
 #include "ui/windows.h"
@@ -263,7 +263,9 @@ class Week {
       records.push_back(StandingRecord::Decode(std::span(bytes).subspan(i, StandingRecord::kSize)));
     return records;
   }
-  std::vector<std::string> News() const { return s->files.ReadTextLines((data / "News.dat").string()); }
+  std::vector<std::string> News() const {
+    return s->files.ReadTextLines((data / "News.dat").string());
+  }
   TeamRecord Team(int k) const { return test::ReadTeamRecord(data, k); }
   LeagueRecord Record(int n) const { return test::ReadLeagueRecord(data, n); }
 
@@ -436,7 +438,9 @@ TEST(Standings, WeeklyPayoffsAreSharedByTiedTeamsAndTakenFromThePrizeFund) {
       {"tied for first", 30, {100, 100, 50, 10}, {40, 40, 20, 0}},
       {"tied for third", 30, {100, 90, 50, 50}, {50, 30, 10, 10}},
       {"two teams: the third prize is taken but nobody wins it", 30, {100, 50}, {50, 30}},
-      {"no second prize: the third team still wins its prize", 0, {100, 90, 50, 10},
+      {"no second prize: the third team still wins its prize",
+       0,
+       {100, 90, 50, 10},
        {50, 0, 20, 0}},
   };
   for (const Case& c : cases) {
@@ -779,8 +783,10 @@ TEST(StandingsFiles, TheRatingTableIsOpenedOnceAndNewsDatWrittenOnceWorkFilesUns
     FixtureWeek w;
     w.terminal.PushKey(key::kEnter);  // the title
     w.terminal.PushFlushPoint();
-    if (pay) w.terminal.PushKeys({key::kEnter, key::kEnter});  // YES, the winners
-    else w.terminal.PushKeys({key::kRight, key::kEnter});      // NO
+    if (pay)
+      w.terminal.PushKeys({key::kEnter, key::kEnter});  // YES, the winners
+    else
+      w.terminal.PushKeys({key::kRight, key::kEnter});  // NO
     Session& s = w.Open(w.terminal, w.clock);
     auto calls = std::make_shared<CountingCalls>();
     s.files.UseCalls(calls);

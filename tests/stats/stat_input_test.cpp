@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_clock.h"
-#include "support/scripted_terminal.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "store/leader_flags.h"
 #include "store/player_record.h"
 #include "store/record_file.h"
 #include "store/team_record.h"
+#include "support/fake_clock.h"
 #include "support/fixture_league.h"
-#include "support/league_session.h"
 #include "support/flush_point_terminal.h"
+#include "support/league_session.h"
 #include "support/recording_terminal.h"
+#include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
 #include "ui/text.h"
@@ -140,7 +140,7 @@ struct RuleCase {
   int position;
   Edit before;  // the record before the entry
   Keys keys;
-  Edit after;   // what the entry changes in it
+  Edit after;  // what the entry changes in it
 };
 
 void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
@@ -202,7 +202,13 @@ std::vector<RuleCase> RuleCases() {
          p.lastWeek.rushYards = 85;
        }},
       {"SeasonReserveTotalsGoOnTheBench", kEnterSeasonTotals, kPositionReserve, history,
-       Keys().Menu(3).Fields({"", "385", "", "", ""}).Yes().Menu(5).Fields({"3.5", "", ""}).Yes()
+       Keys()
+           .Menu(3)
+           .Fields({"", "385", "", "", ""})
+           .Yes()
+           .Menu(5)
+           .Fields({"3.5", "", ""})
+           .Yes()
            .Finish(),
        [=](PlayerRecord& p) {
          p.season.rushYards = 385;
@@ -215,7 +221,13 @@ std::vector<RuleCase> RuleCases() {
        Keys().Finish(), zeroLastWeek},
       // Defensive touchdowns count once in statistic 10.
       {"WeeklyRushingPlusDefensiveTouchdown", kEnterWeeklyStats, 12, history,
-       Keys().Menu(3).Fields({"", "", "", "", "1"}).Yes().Menu(5).Fields({"", "", "1"}).Yes()
+       Keys()
+           .Menu(3)
+           .Fields({"", "", "", "", "1"})
+           .Yes()
+           .Menu(5)
+           .Fields({"", "", "1"})
+           .Yes()
            .Finish(),
        [=](PlayerRecord& p) {
          p.season.touchdowns = 5;
@@ -223,8 +235,17 @@ std::vector<RuleCase> RuleCases() {
          p.lastWeek.touchdowns = 2;
        }},
       {"WeeklyDefensiveScreenReopenedCountsOnce", kEnterWeeklyStats, 12, history,
-       Keys().Menu(5).Fields({"", "", "1"}).Yes().Menu(5).Fields({"", "", ""}).Yes()
-           .Menu(3).Fields({"", "", "", "", ""}).Yes().Finish(),
+       Keys()
+           .Menu(5)
+           .Fields({"", "", "1"})
+           .Yes()
+           .Menu(5)
+           .Fields({"", "", ""})
+           .Yes()
+           .Menu(3)
+           .Fields({"", "", "", "", ""})
+           .Yes()
+           .Finish(),
        [=](PlayerRecord& p) {
          p.season.touchdowns = 4;
          zeroLastWeek(p);
@@ -237,8 +258,8 @@ std::vector<RuleCase> RuleCases() {
          zeroLastWeek(p);
          p.lastWeek.touchdowns = 1;
        }},
-      {"WeeklyReserveDefensiveTouchdownOnTheBench", kEnterWeeklyStats, kPositionReserve,
-       history, Keys().Menu(5).Fields({"", "", "1"}).Yes().Finish(),
+      {"WeeklyReserveDefensiveTouchdownOnTheBench", kEnterWeeklyStats, kPositionReserve, history,
+       Keys().Menu(5).Fields({"", "", "1"}).Yes().Finish(),
        [=](PlayerRecord& p) {
          p.season.touchdowns = 4;
          p.bench.touchdowns = 1;
@@ -252,7 +273,13 @@ std::vector<RuleCase> RuleCases() {
          p.lastWeek.touchdowns = 1;
        }},
       {"SeasonRushingTotalPlusDefensiveTouchdown", kEnterSeasonTotals, 2, history,
-       Keys().Menu(3).Fields({"", "", "", "", "4"}).Yes().Menu(5).Fields({"", "", "1"}).Yes()
+       Keys()
+           .Menu(3)
+           .Fields({"", "", "", "", "4"})
+           .Yes()
+           .Menu(5)
+           .Fields({"", "", "1"})
+           .Yes()
            .Finish(),
        [=](PlayerRecord& p) {
          p.season.touchdowns = 5;
@@ -321,34 +348,33 @@ TEST_P(LimitTest, RefusesTheEntryUntilItFits) {
 
 INSTANTIATE_TEST_SUITE_P(
     StatInput, LimitTest,
-    ::testing::Values(
-        LimitCase{"WeeklySeasonTotal", kEnterWeeklyStats, 2,
-                  [](PlayerRecord& p) { p.season.rushYards = 32000; }, 3, 2, 5, "800",
-                  "Season Rushing Yards Would Be 32800", "700",
-                  [](PlayerRecord& p) {
-                    p.season.rushYards = 32700;
-                    p.lastWeek.rushYards = 700;
-                  }},
-        LimitCase{"WeeklyReserveBench", kEnterWeeklyStats, kPositionReserve,
-                  [](PlayerRecord& p) {
-                    p.season.receptions = 100;
-                    p.bench.receptions = 32700;
-                  },
-                  3, 3, 5, "100", "Bench Receptions Would Be 32800", "-5",
-                  [](PlayerRecord& p) {
-                    p.season.receptions = 95;
-                    p.bench.receptions = 32695;
-                  }},
-        LimitCase{"SeasonLastWeekPassingYardsAreWhole", kEnterSeasonTotals, 1,
-                  [](PlayerRecord& p) { p.season.passYards = -25000; }, 2, 3, 5, "9000",
-                  "Last Week Passing Yards Would Be 34000", "0",
-                  [](PlayerRecord& p) {
-                    p.season.passYards = 0;
-                    p.lastWeek.passYards = 25000;
-                  }},
-        LimitCase{"WeeklyDefensiveTouchdown", kEnterWeeklyStats, 12,
-                  [](PlayerRecord& p) { p.season.touchdowns = 32767; }, 5, 3, 3, "1",
-                  "Season Touchdowns Would Be 32768", "0", [](PlayerRecord&) {}}),
+    ::testing::Values(LimitCase{"WeeklySeasonTotal", kEnterWeeklyStats, 2,
+                                [](PlayerRecord& p) { p.season.rushYards = 32000; }, 3, 2, 5, "800",
+                                "Season Rushing Yards Would Be 32800", "700",
+                                [](PlayerRecord& p) {
+                                  p.season.rushYards = 32700;
+                                  p.lastWeek.rushYards = 700;
+                                }},
+                      LimitCase{"WeeklyReserveBench", kEnterWeeklyStats, kPositionReserve,
+                                [](PlayerRecord& p) {
+                                  p.season.receptions = 100;
+                                  p.bench.receptions = 32700;
+                                },
+                                3, 3, 5, "100", "Bench Receptions Would Be 32800", "-5",
+                                [](PlayerRecord& p) {
+                                  p.season.receptions = 95;
+                                  p.bench.receptions = 32695;
+                                }},
+                      LimitCase{"SeasonLastWeekPassingYardsAreWhole", kEnterSeasonTotals, 1,
+                                [](PlayerRecord& p) { p.season.passYards = -25000; }, 2, 3, 5,
+                                "9000", "Last Week Passing Yards Would Be 34000", "0",
+                                [](PlayerRecord& p) {
+                                  p.season.passYards = 0;
+                                  p.lastWeek.passYards = 25000;
+                                }},
+                      LimitCase{"WeeklyDefensiveTouchdown", kEnterWeeklyStats, 12,
+                                [](PlayerRecord& p) { p.season.touchdowns = 32767; }, 5, 3, 3, "1",
+                                "Season Touchdowns Would Be 32768", "0", [](PlayerRecord&) {}}),
     [](const auto& info) { return info.param.name; });
 
 // The screen the refusal leaves for the correction shows every field with what it holds: the
@@ -385,11 +411,11 @@ struct Fit {
 
 TEST(StatLimitAlert, WholeFieldsHoldTheNearestWholeOfSixteenBits) {
   const std::vector<Fit> cases{
-      {StatSetKind::kSeason, 7, 32767, true},     {StatSetKind::kSeason, 7, 32767.5, false},
-      {StatSetKind::kSeason, 7, 32766.5, true},   {StatSetKind::kBench, 1, -32768, true},
-      {StatSetKind::kBench, 1, -32768.5, true},   {StatSetKind::kBench, 1, -32769, false},
-      {StatSetKind::kSeason, 3, 1e9, true},       {StatSetKind::kLastWeek, 3, 40000, false},
-      {StatSetKind::kLastWeek, 13, 40000, true},  {StatSetKind::kSeason, 13, 1e39, false},
+      {StatSetKind::kSeason, 7, 32767, true},    {StatSetKind::kSeason, 7, 32767.5, false},
+      {StatSetKind::kSeason, 7, 32766.5, true},  {StatSetKind::kBench, 1, -32768, true},
+      {StatSetKind::kBench, 1, -32768.5, true},  {StatSetKind::kBench, 1, -32769, false},
+      {StatSetKind::kSeason, 3, 1e9, true},      {StatSetKind::kLastWeek, 3, 40000, false},
+      {StatSetKind::kLastWeek, 13, 40000, true}, {StatSetKind::kSeason, 13, 1e39, false},
   };
   for (const Fit& c : cases)
     EXPECT_EQ(StatLimitAlert(c.kind, c.statistic, c.value).empty(), c.fits)
@@ -448,14 +474,18 @@ INSTANTIATE_TEST_SUITE_P(
                  Keys().Menu(5).Type("2").Key(key::kUp).Yes().Finish(),
                  [](StatEntries& e) { e[13] = 2; }},
         WalkCase{"EscRestoresTheFieldAndGoesToTheLast",
-                 Keys().Menu(2).Type("99").Key(key::kEsc).Type("4").Key(key::kEnter).Yes()
-                     .Finish(),
+                 Keys().Menu(2).Type("99").Key(key::kEsc).Type("4").Key(key::kEnter).Yes().Finish(),
                  [](StatEntries& e) { e[5] = 4; }},
         WalkCase{"EscOnSacksRestoresItAndEndsTheScreen",
                  Keys().Menu(5).Type("9").Key(key::kEsc).Yes().Finish(), [](StatEntries&) {}},
         WalkCase{"NoEditsTheScreenAgainAndIsTheNextAnswer",
-                 Keys().Menu(2).Fields({"5", "", "", "", ""}).No()
-                     .Fields({"", "6", "", "", ""}).Verify({key::kLeft, key::kEnter}).Finish(),
+                 Keys()
+                     .Menu(2)
+                     .Fields({"5", "", "", "", ""})
+                     .No()
+                     .Fields({"", "6", "", "", ""})
+                     .Verify({key::kLeft, key::kEnter})
+                     .Finish(),
                  [](StatEntries& e) { e[1] = 5, e[2] = 6; }}),
     [](const auto& info) { return info.param.name; });
 
@@ -472,8 +502,7 @@ TEST_F(StatInputTest, DrawsTheFrameTheMenuAndTheScreen) {
   const std::string& menu = screens[0];
   EXPECT_EQ(Trim(row(menu, 7).substr(20, 39)), "CITY 3 NICK 3");
   EXPECT_EQ(row(menu, 8).substr(20, 39), CenterTextOf("Joe Montana"));
-  const std::string separator =
-      "\xC7" + std::string(39, static_cast<char>(196)) + "\xB6";
+  const std::string separator = "\xC7" + std::string(39, static_cast<char>(196)) + "\xB6";
   EXPECT_EQ(row(menu, 9).substr(19, 41), separator);
   EXPECT_EQ(row(menu, 18).substr(19, 41), separator);
   EXPECT_EQ(row(menu, 19).substr(20, 39), CenterTextOf("Running Back"));
@@ -496,8 +525,13 @@ TEST_F(StatInputTest, HelpTopicsOfTheMenuTheFieldsAndTheQuestion) {
   Load(FixtureLeague());
   std::vector<int> topics;
   s_.ui.showHelp = [&] { topics.push_back(s_.ui.helpTopic); };
-  Input({}, Keys().Key(key::kF1).Menu(4).Key(key::kF1).Fields({"", ""})
-                .Verify({key::kF1, key::kEnter}).Finish());
+  Input({}, Keys()
+                .Key(key::kF1)
+                .Menu(4)
+                .Key(key::kF1)
+                .Fields({"", ""})
+                .Verify({key::kF1, key::kEnter})
+                .Finish());
   EXPECT_EQ(topics, (std::vector<int>{89, topic::kWeeklyEntry, 30}));
 }
 

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_clock.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "store/leader_flags.h"
 #include "store/player_record.h"
 #include "store/team_record.h"
+#include "support/fake_clock.h"
 #include "support/fault_table.h"
 #include "support/faulty_file_calls.h"
 #include "support/fixture_league.h"
-#include "support/league_session.h"
 #include "support/flush_point_terminal.h"
+#include "support/league_session.h"
 #include "support/recording_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
@@ -142,8 +142,7 @@ struct RosterCase {
 
 void PrintTo(const RosterCase& c, std::ostream* out) { *out << c.name; }
 
-class RosterCheckTest : public StatUpdateTest,
-                        public ::testing::WithParamInterface<RosterCase> {};
+class RosterCheckTest : public StatUpdateTest, public ::testing::WithParamInterface<RosterCase> {};
 
 // Team 1 always has a complete lineup; team 2's decides whether the question comes. NO to
 // "Continue" leaves the resume marker as it was and enters nothing.
@@ -180,46 +179,46 @@ TEST_P(RosterCheckTest, ListsEveryTeamWithItsLineup) {
 
 INSTANTIATE_TEST_SUITE_P(
     StatUpdate, RosterCheckTest,
-    ::testing::Values(
-        RosterCase{"OffenceComplete", 0, -1, [](FixtureLeague& l) { FullOffence(l, 2); },
-                   "team 2 - roster ok"},
-        RosterCase{"MissingTightEnd", 0, -1,
-                   [](FixtureLeague& l) {
-                     FullOffence(l, 2);
-                     l.Player(2, 6, MakePlayer("Tight End", kPositionReserve, 9));
-                   },
-                   "TEAM 2 ROSTER INCOMPLETE"},
-        RosterCase{"MissingKickerWithKickers", 0, -1,
-                   [](FixtureLeague& l) {
-                     FullOffence(l, 2);
-                     l.Player(2, 7, MakePlayer("open", 0, 0));
-                   },
-                   "TEAM 2 ROSTER INCOMPLETE"},
-        RosterCase{"MissingKickerWithKickersOff", 0, 0,
-                   [](FixtureLeague& l) {
-                     FullOffence(l, 2);
-                     l.Player(2, 7, MakePlayer("open", 0, 0));
-                   },
-                   "team 2 - roster ok"},
-        RosterCase{"NoDefenceWhenTheLeagueHasNone", 0, -1,
-                   [](FixtureLeague& l) { FullOffence(l, 2); }, "team 2 - roster ok"},
-        RosterCase{"NoDefenceWhenTheLeagueHasOne", 1, -1,
-                   [](FixtureLeague& l) { FullOffence(l, 2); }, "TEAM 2 ROSTER INCOMPLETE"},
-        RosterCase{"FullDefence", 1, -1,
-                   [](FixtureLeague& l) {
-                     FullOffence(l, 2);
-                     for (int position = 8; position <= 13; ++position)
-                       l.Player(2, position, MakePlayer("Defender", position, 9));
-                   },
-                   "team 2 - roster ok"},
-        RosterCase{"StarterBeyondTheRosterSize", 0, -1,
-                   [](FixtureLeague& l) {
-                     l.Config([](LeagueConfig& config) { config.rosterSize = 7; });
-                     FullOffence(l, 2);
-                     l.Player(2, 6, MakePlayer("Reserve", kPositionReserve, 9));
-                     l.Player(2, 8, MakePlayer("Tight End", 6, 9));
-                   },
-                   "TEAM 2 ROSTER INCOMPLETE"}),
+    ::testing::Values(RosterCase{"OffenceComplete", 0, -1,
+                                 [](FixtureLeague& l) { FullOffence(l, 2); }, "team 2 - roster ok"},
+                      RosterCase{"MissingTightEnd", 0, -1,
+                                 [](FixtureLeague& l) {
+                                   FullOffence(l, 2);
+                                   l.Player(2, 6, MakePlayer("Tight End", kPositionReserve, 9));
+                                 },
+                                 "TEAM 2 ROSTER INCOMPLETE"},
+                      RosterCase{"MissingKickerWithKickers", 0, -1,
+                                 [](FixtureLeague& l) {
+                                   FullOffence(l, 2);
+                                   l.Player(2, 7, MakePlayer("open", 0, 0));
+                                 },
+                                 "TEAM 2 ROSTER INCOMPLETE"},
+                      RosterCase{"MissingKickerWithKickersOff", 0, 0,
+                                 [](FixtureLeague& l) {
+                                   FullOffence(l, 2);
+                                   l.Player(2, 7, MakePlayer("open", 0, 0));
+                                 },
+                                 "team 2 - roster ok"},
+                      RosterCase{"NoDefenceWhenTheLeagueHasNone", 0, -1,
+                                 [](FixtureLeague& l) { FullOffence(l, 2); }, "team 2 - roster ok"},
+                      RosterCase{"NoDefenceWhenTheLeagueHasOne", 1, -1,
+                                 [](FixtureLeague& l) { FullOffence(l, 2); },
+                                 "TEAM 2 ROSTER INCOMPLETE"},
+                      RosterCase{"FullDefence", 1, -1,
+                                 [](FixtureLeague& l) {
+                                   FullOffence(l, 2);
+                                   for (int position = 8; position <= 13; ++position)
+                                     l.Player(2, position, MakePlayer("Defender", position, 9));
+                                 },
+                                 "team 2 - roster ok"},
+                      RosterCase{"StarterBeyondTheRosterSize", 0, -1,
+                                 [](FixtureLeague& l) {
+                                   l.Config([](LeagueConfig& config) { config.rosterSize = 7; });
+                                   FullOffence(l, 2);
+                                   l.Player(2, 6, MakePlayer("Reserve", kPositionReserve, 9));
+                                   l.Player(2, 8, MakePlayer("Tight End", 6, 9));
+                                 },
+                                 "TEAM 2 ROSTER INCOMPLETE"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(StatUpdateTest, IncompleteRostersGoOnWhenTheCommissionerSaysSo) {
@@ -261,8 +260,8 @@ TEST_F(StatUpdateTest, NoBetweenRealTeamsHoldsTheUpdateAndTheNextStartsThere) {
   const int start = UpdateStartTeam(test::ReadTeamRecord(data_, kLeagueInfoRecord));
   EXPECT_EQ(start, 8);
   terminal_.screensAtKeys.clear();
-  Finish();       // Jerry Rice
-  Answer(true);   // after real team 8; none after the last
+  Finish();      // Jerry Rice
+  Answer(true);  // after real team 8; none after the last
   Run(start);
   EXPECT_EQ(terminal_.PlayersShown(), std::vector<std::string>{"Jerry Rice / TEAM 1"});
   EXPECT_EQ(Marker(), kNothingHeld);
@@ -281,7 +280,7 @@ TEST_F(StatUpdateTest, OpenRealTeamPlaceIsPassedOver) {
   };
   Load(league());
   for (int player = 1; player <= 7; ++player) Finish();
-  Answer(true);  // after real team 1
+  Answer(true);   // after real team 1
   Answer(false);  // after real team 3
   Run(1);
   EXPECT_TRUE(terminal_.EverShowed("Begin Nick 3?"));
@@ -326,9 +325,8 @@ TEST_F(StatUpdateTest, EntryModeChoosesTheUpdateRule) {
                             ModeCase{kEnterWeeklyStats, 1, 385}, ModeCase{3, 0, 5}}) {
     SCOPED_TRACE(c.mode);
     FixtureLeague league;
-    league.Teams(1).RealTeams(1).Config([&](LeagueConfig& config) {
-      config.statEntryMode = c.mode;
-    });
+    league.Teams(1).RealTeams(1).Config(
+        [&](LeagueConfig& config) { config.statEntryMode = c.mode; });
     FullOffence(league, 1, 0);
     league.Player(1, 2, [](PlayerRecord& p) {
       p.realTeam = 1;
@@ -339,8 +337,8 @@ TEST_F(StatUpdateTest, EntryModeChoosesTheUpdateRule) {
     terminal_.screensAtKeys.clear();
     if (c.shown == 1) {
       // Rushing / Receiving Stats, rushing yards 385, confirm, finish.
-      terminal_.PushKeys({key::kDown, key::kDown, key::kEnter, key::kEnter, key::kCtrlY, '3',
-                          '8', '5', key::kEnter, key::kEnter, key::kEnter, key::kEnter});
+      terminal_.PushKeys({key::kDown, key::kDown, key::kEnter, key::kEnter, key::kCtrlY, '3', '8',
+                          '5', key::kEnter, key::kEnter, key::kEnter, key::kEnter});
       Answer(true);
       Finish();
     }
@@ -385,8 +383,8 @@ TEST_F(StatUpdateTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
         terminal_.ClearKeys();
         Load(league);
         // Rushing / Receiving Stats, rushing yards 385, confirm, finish; then real team 2.
-        terminal_.PushKeys({key::kDown, key::kDown, key::kEnter, key::kEnter, key::kCtrlY, '3',
-                            '8', '5', key::kEnter, key::kEnter, key::kEnter, key::kEnter});
+        terminal_.PushKeys({key::kDown, key::kDown, key::kEnter, key::kEnter, key::kCtrlY, '3', '8',
+                            '5', key::kEnter, key::kEnter, key::kEnter, key::kEnter});
         Answer(true);
         Finish();
         Answer(true);

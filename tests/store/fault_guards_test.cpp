@@ -43,7 +43,9 @@ struct FaultGuards : ::testing::Test {
   test::TempDir dir;
   std::shared_ptr<test::FaultyFileCalls> calls = std::make_shared<test::FaultyFileCalls>();
   FileSystem files{dir.path(), calls};
-  std::vector<std::uint8_t> Record(std::uint8_t fill) { return std::vector<std::uint8_t>(10, fill); }
+  std::vector<std::uint8_t> Record(std::uint8_t fill) {
+    return std::vector<std::uint8_t>(10, fill);
+  }
 };
 
 // The space for a record past the end is reserved before the record is written: a file that may

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The file layer: names without regard to case, the DOS drive and directory model, and the
 // all-or-nothing writes.
+#include "platform/files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <iterator>
 
 #include "platform/errors.h"
-#include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace gv {
@@ -106,7 +107,8 @@ TEST(DosPaths, HostPathsMapToDriveC) {
 TEST(DosPaths, CurrentDirectoryOfDriveC) {
   TempDir dir;
   FileSystem files(dir.path());
-  for (const char* drive : {"", "C", "c", "C:"}) EXPECT_EQ(files.CurrentDirectory(drive), dir.Dos());
+  for (const char* drive : {"", "C", "c", "C:"})
+    EXPECT_EQ(files.CurrentDirectory(drive), dir.Dos());
   ASSERT_EQ(files.ChangeDirectory("C:\\"), 0);
   EXPECT_EQ(files.CurrentDirectory(), "C:\\");
   files.SelectDrive("D");
@@ -122,12 +124,12 @@ TEST(DosPaths, ChangeDirectoryAcceptsEveryFormOfPath) {
     std::string expected;
   };
   const Case cases[] = {
-      {Upper(dir.Dos()) + "\\DATA", data},            // absolute with drive, in capitals
-      {dir.Dos().substr(2) + "\\data", data},         // absolute without drive
-      {"DATA", data},                                 // relative to the current directory
-      {"C:data", data},                               // drive-relative
-      {"data/SUB", data + "\\sub"},                   // slashes
-      {"Data\\sub\\..", data},                        // parent
+      {Upper(dir.Dos()) + "\\DATA", data},     // absolute with drive, in capitals
+      {dir.Dos().substr(2) + "\\data", data},  // absolute without drive
+      {"DATA", data},                          // relative to the current directory
+      {"C:data", data},                        // drive-relative
+      {"data/SUB", data + "\\sub"},            // slashes
+      {"Data\\sub\\..", data},                 // parent
       {".", dir.Dos()},
   };
   for (const Case& c : cases) {
@@ -163,12 +165,12 @@ TEST(Wildcards, MatchWithoutRegardToCase) {
     bool match;
   };
   const Case cases[] = {
-      {"*.tmp", "temp.tmp", true},       {"*.tmp", "TRADED1.TMP", true},
-      {"*.TMP", "FreeAgnt.tmp", true},   {"*.tmp", "sort.tmp.bak", false},
-      {"*.tmp", "tmp", false},           {"*.tmp", ".tmp", true},
-      {"team?.dat", "TEAM1.DAT", true},  {"team?.dat", "team10.dat", false},
-      {"*", "anything", true},           {"a*b*c", "aXXbYc", true},
-      {"a*b*c", "aXXbY", false},         {"*.dat", "Mgmt.dat", true},
+      {"*.tmp", "temp.tmp", true},      {"*.tmp", "TRADED1.TMP", true},
+      {"*.TMP", "FreeAgnt.tmp", true},  {"*.tmp", "sort.tmp.bak", false},
+      {"*.tmp", "tmp", false},          {"*.tmp", ".tmp", true},
+      {"team?.dat", "TEAM1.DAT", true}, {"team?.dat", "team10.dat", false},
+      {"*", "anything", true},          {"a*b*c", "aXXbYc", true},
+      {"a*b*c", "aXXbY", false},        {"*.dat", "Mgmt.dat", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
@@ -183,7 +185,8 @@ TEST(Files, DeletePatternRemovesOnlyMatchingFiles) {
   EXPECT_EQ(files.DeletePattern(dir.Dos(), "*.tmp"), 2);
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"News.dat", "keep.tmp"}));
   EXPECT_EQ(files.DeletePattern(dir.Dos(), "*.tmp"), 0);
-  EXPECT_EQ(ErrorOf([&] { files.DeletePattern(dir.Dos() + "\\NOPE", "*.tmp"); }), err::kPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { files.DeletePattern(dir.Dos() + "\\NOPE", "*.tmp"); }),
+            err::kPathNotFound);
 }
 
 TEST(Files, DeleteFileInAnySpelling) {
@@ -231,12 +234,8 @@ TEST(TextFiles, ReadAcceptsCrLfOrLfAndStopsAtCtrlZ) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\nb", {"a", "b"}},
-      {"a\r\n\r\nb\r\n", {"a", "", "b"}},
-      {"x\r\n\x1a", {"x"}},
-      {"x\r\ny\x1azzz", {"x", "y"}},
-      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}}, {"a\nb", {"a", "b"}},          {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+      {"x\r\n\x1a", {"x"}},       {"x\r\ny\x1azzz", {"x", "y"}}, {"", {}},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -244,7 +243,8 @@ TEST(TextFiles, ReadAcceptsCrLfOrLfAndStopsAtCtrlZ) {
     EXPECT_EQ(files.ReadTextLines((dir.path() / "t.dat").string()), c.lines) << c.content;
   }
   EXPECT_EQ(ErrorOf([&] { files.ReadTextLines(dir.Dos() + "\\gone.dat"); }), err::kFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { files.ReadTextLines(dir.Dos() + "\\NOPE\\gone.dat"); }), err::kPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { files.ReadTextLines(dir.Dos() + "\\NOPE\\gone.dat"); }),
+            err::kPathNotFound);
 }
 
 TEST(TextFiles, AppendCreatesThenAppends) {

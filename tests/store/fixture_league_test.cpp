@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 LeagueConfig ReadConfig(const fs::path& start) {
-  RecordFile file(test::HostFiles(), (start / "gvn.cfg").string(), LeagueConfig::kSize, RecordFile::IfMissing::kFail);
+  RecordFile file(test::HostFiles(), (start / "gvn.cfg").string(), LeagueConfig::kSize,
+                  RecordFile::IfMissing::kFail);
   return ReadRecord<LeagueConfig>(file, 1);
 }
 
@@ -103,7 +104,8 @@ TEST(FixtureLeague, TheTestStatesOnlyWhatMatters) {
   EXPECT_EQ(gone.season.rushYards, 120);
   EXPECT_EQ(ReadPlayerRecord(data, 4, kReleasedPlayersRecord).name, "Released Batters");
   EXPECT_EQ(ReadLeaderFlags(test::HostFiles(), (dir.path() / "stats.cfg").string())[5], 2);
-  EXPECT_EQ(ReadHelpText(test::HostFiles(), (dir.path() / "gvn.hlp").string(), 3), "Type the player's name.");
+  EXPECT_EQ(ReadHelpText(test::HostFiles(), (dir.path() / "gvn.hlp").string(), 3),
+            "Type the player's name.");
 }
 
 TEST(FixtureLeague, DataSubdirectoryIsWhereTheProgramWillLook) {
@@ -141,7 +143,8 @@ TEST(FixtureLeague, LeftOutFilesAndExtraFiles) {
 
 TEST(FixtureLeague, LeagueRecordsFreshOrHeld) {
   TempDir dir;
-  fs::path data = FixtureLeague().LeagueRecordHeld(2, 245, "Team 2", "09-15-1991").Write(dir.path());
+  fs::path data =
+      FixtureLeague().LeagueRecordHeld(2, 245, "Team 2", "09-15-1991").Write(dir.path());
   LeagueRecord rushing = ReadLeagueRecord(data, 2);
   EXPECT_EQ(rushing.title, "RUSHING YARDAGE");
   EXPECT_EQ(rushing.value, 245.0f);

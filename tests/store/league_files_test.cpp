@@ -25,7 +25,7 @@ TEST(LeaderFlags, ReadAsStoredWithLeagueStandingsAlwaysOn) {
   TempDir dir;
   const fs::path path = dir.path() / "stats.cfg";
   // Records 1..12: 1 1 0 1 2 1 1 1 1 -1 1 0, little-endian i16.
-  const unsigned char bytes[] = {1, 0, 1, 0, 0, 0, 1, 0, 2, 0, 1, 0,
+  const unsigned char bytes[] = {1, 0, 1, 0, 0, 0, 1,    0,    2, 0, 1, 0,
                                  1, 0, 1, 0, 1, 0, 0xFF, 0xFF, 1, 0, 0, 0};
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
   LeaderFlagTable flags = ReadLeaderFlags(test::HostFiles(), "C:" + path.string());
@@ -53,8 +53,8 @@ TEST(RatingTable, StandardTableFromThreeToTwelveAndAHalfYards) {
   WriteYardsTable(test::HostFiles(), path, table);
   EXPECT_EQ(fs::file_size(path), 951u * 4);
   EXPECT_EQ(ReadYardsTerm(test::HostFiles(), path, 1), 0.0f);
-  EXPECT_EQ(ReadYardsTerm(test::HostFiles(), path, 401), 1.0f);     // 7.00 yards per attempt
-  EXPECT_EQ(ReadYardsTerm(test::HostFiles(), path, 951), 2.375f);   // 12.50
+  EXPECT_EQ(ReadYardsTerm(test::HostFiles(), path, 401), 1.0f);    // 7.00 yards per attempt
+  EXPECT_EQ(ReadYardsTerm(test::HostFiles(), path, 951), 2.375f);  // 12.50
   EXPECT_EQ(ReadYardsTerm(test::HostFiles(), "C:" + path, 12), 0.0275f);
   EXPECT_EQ(field::GetF32(test::HostFiles().ReadFileBytes(path), 950 * 4), 2.375f);
   try {
@@ -68,14 +68,17 @@ TEST(RatingTable, StandardTableFromThreeToTwelveAndAHalfYards) {
 TEST(HelpFile, RecordsByTopicWithGapsBlank) {
   TempDir dir;
   const std::string path = (dir.path() / "gvn.hlp").string();
-  WriteHelpFile(test::HostFiles(), path, {{1, "Type a name."}, {3, "Third topic#second paragraph"}});
+  WriteHelpFile(test::HostFiles(), path,
+                {{1, "Type a name."}, {3, "Third topic#second paragraph"}});
   EXPECT_EQ(fs::file_size(path), 3u * 250);
   EXPECT_EQ(ReadHelpText(test::HostFiles(), path, 1), "Type a name.");
   EXPECT_EQ(ReadHelpText(test::HostFiles(), path, 2), "");
   EXPECT_EQ(ReadHelpText(test::HostFiles(), path, 3), "Third topic#second paragraph");
   EXPECT_EQ(ReadHelpText(test::HostFiles(), path, 94), "") << "a topic past the end is empty";
-  EXPECT_THROW(WriteHelpFile(test::HostFiles(), path, {{1, std::string(251, 'x')}}), std::length_error);
-  EXPECT_EQ(ReadHelpText(test::HostFiles(), path, 1), "Type a name.") << "a refused write leaves the file";
+  EXPECT_THROW(WriteHelpFile(test::HostFiles(), path, {{1, std::string(251, 'x')}}),
+               std::length_error);
+  EXPECT_EQ(ReadHelpText(test::HostFiles(), path, 1), "Type a name.")
+      << "a refused write leaves the file";
 }
 
 TEST(RosterFile, NewFileHasThirtyThreeRecords) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // RecordFile: one whole record per read and write, straight to the file, with the system's
 // error numbers for what goes wrong.
+#include "store/record_file.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +11,6 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "store/player_record.h"
-#include "store/record_file.h"
 #include "store/standing_record.h"
 #include "support/temp_dir.h"
 
@@ -110,7 +111,9 @@ TEST(RecordFileErrors, NumbersForWhatWentWrong) {
   const std::string missingDir = dir.Dos() + "\\NOPE\\team1.dat";
   const std::string missingFile = dir.Dos() + "\\qbag.dta";
   EXPECT_EQ(ErrorOf([&] { RecordFile f(test::HostFiles(), missingDir, 4); }), err::kPathNotFound);
-  EXPECT_EQ(ErrorOf([&] { RecordFile f(test::HostFiles(), missingFile, 4, RecordFile::IfMissing::kFail); }),
+  EXPECT_EQ(ErrorOf([&] {
+              RecordFile f(test::HostFiles(), missingFile, 4, RecordFile::IfMissing::kFail);
+            }),
             err::kFileNotFound);
   EXPECT_FALSE(fs::exists(dir.path() / "qbag.dta")) << "kFail must not create the file";
 

@@ -50,38 +50,38 @@ Image PlayerImage() {
   Image img(PlayerRecord::kSize);
   img.Text(0, 20, "John Smith");
   // SEASON
-  img.Hex(20, {0x2C, 0x01})                   // 1 passes attempted 300
-      .Hex(22, {0xB4, 0x00})                  // 2 completed 180
-      .Hex(24, {0x00, 0x98, 0x12, 0x45})      // 3 passing yards 2345.5 (f32)
-      .Hex(28, {0x11, 0x00})                  // 4 touchdown passes 17
-      .Hex(30, {0x09, 0x00})                  // 5 interceptions 9
-      .Hex(32, {0x28, 0x00})                  // 6 rushing attempts 40
-      .Hex(34, {0xFB, 0xFF})                  // 7 rushing yards -5
-      .Hex(36, {0x03, 0x00})                  // 8 receptions 3
-      .Hex(38, {0x19, 0x00})                  // 9 receiving yards 25
-      .Hex(40, {0x02, 0x00})                  // 10 touchdowns 2
-      .Hex(42, {0x01, 0x00})                  // 11 field goals 1
-      .Hex(44, {0x04, 0x00})                  // 12 extra points 4
-      .Hex(46, {0x00, 0x00, 0xC0, 0x3F})      // 13 sacks 1.5 (f32)
-      .Hex(50, {0xFF, 0x7F});                 // 14 interceptions made 32767
+  img.Hex(20, {0x2C, 0x01})               // 1 passes attempted 300
+      .Hex(22, {0xB4, 0x00})              // 2 completed 180
+      .Hex(24, {0x00, 0x98, 0x12, 0x45})  // 3 passing yards 2345.5 (f32)
+      .Hex(28, {0x11, 0x00})              // 4 touchdown passes 17
+      .Hex(30, {0x09, 0x00})              // 5 interceptions 9
+      .Hex(32, {0x28, 0x00})              // 6 rushing attempts 40
+      .Hex(34, {0xFB, 0xFF})              // 7 rushing yards -5
+      .Hex(36, {0x03, 0x00})              // 8 receptions 3
+      .Hex(38, {0x19, 0x00})              // 9 receiving yards 25
+      .Hex(40, {0x02, 0x00})              // 10 touchdowns 2
+      .Hex(42, {0x01, 0x00})              // 11 field goals 1
+      .Hex(44, {0x04, 0x00})              // 12 extra points 4
+      .Hex(46, {0x00, 0x00, 0xC0, 0x3F})  // 13 sacks 1.5 (f32)
+      .Hex(50, {0xFF, 0x7F});             // 14 interceptions made 32767
   // BENCH
-  img.Hex(52, {0x0A, 0x00})                   // 1: 10
-      .Hex(56, {0x00, 0x80, 0xC8, 0x42})      // 3: 100.25
-      .Hex(78, {0x00, 0x00, 0x00, 0x3F})      // 13: 0.5
-      .Hex(82, {0x00, 0x80});                 // 14: -32768
+  img.Hex(52, {0x0A, 0x00})               // 1: 10
+      .Hex(56, {0x00, 0x80, 0xC8, 0x42})  // 3: 100.25
+      .Hex(78, {0x00, 0x00, 0x00, 0x3F})  // 13: 0.5
+      .Hex(82, {0x00, 0x80});             // 14: -32768
   // LAST WEEK: passing yards is an i16, so everything after it sits 2 bytes earlier
-  img.Hex(84, {0x1E, 0x00})                   // 1: 30
-      .Hex(86, {0x14, 0x00})                  // 2: 20
-      .Hex(88, {0xFA, 0x00})                  // 3: 250 (i16)
-      .Hex(90, {0x03, 0x00})                  // 4: 3
-      .Hex(106, {0x02, 0x00})                 // 12: 2
-      .Hex(108, {0x00, 0x00, 0x70, 0x40})     // 13: 3.75 (f32)
-      .Hex(112, {0x01, 0x00});                // 14: 1
-  img.Hex(114, {0xC8, 0x07})                  // contractExpires 1992
-      .Hex(116, {0x01, 0x00})                 // contractExtended 1
-      .Hex(118, {0x00, 0x00, 0x48, 0x41})     // salary 12.5
-      .Hex(122, {0x0E, 0x00})                 // position 14
-      .Hex(124, {0x1C, 0x00})                 // realTeam 28
+  img.Hex(84, {0x1E, 0x00})                // 1: 30
+      .Hex(86, {0x14, 0x00})               // 2: 20
+      .Hex(88, {0xFA, 0x00})               // 3: 250 (i16)
+      .Hex(90, {0x03, 0x00})               // 4: 3
+      .Hex(106, {0x02, 0x00})              // 12: 2
+      .Hex(108, {0x00, 0x00, 0x70, 0x40})  // 13: 3.75 (f32)
+      .Hex(112, {0x01, 0x00});             // 14: 1
+  img.Hex(114, {0xC8, 0x07})               // contractExpires 1992
+      .Hex(116, {0x01, 0x00})              // contractExtended 1
+      .Hex(118, {0x00, 0x00, 0x48, 0x41})  // salary 12.5
+      .Hex(122, {0x0E, 0x00})              // position 14
+      .Hex(124, {0x1C, 0x00})              // realTeam 28
       .Text(126, 50, "Signed as Free Agent 09-01-1991");
   return img;
 }
@@ -132,7 +132,7 @@ TEST(PlayerRecordLayout, EncodesTheSameBytes) {
 
 TEST(PlayerRecordLayout, SinglePrecisionValuesRoundTripExactly) {
   Image img(PlayerRecord::kSize, 0);
-  img.Hex(24, {0xCD, 0xCC, 0xCC, 0x3D})   // 0.1f, not exactly 0.1
+  img.Hex(24, {0xCD, 0xCC, 0xCC, 0x3D})  // 0.1f, not exactly 0.1
       .Hex(118, {0xCD, 0xCC, 0xCC, 0x3D});
   PlayerRecord r = PlayerRecord::Decode(img.bytes());
   EXPECT_EQ(r.salary, 0.1f);
@@ -172,7 +172,8 @@ TEST(PlayerRecordLayout, NamesArePaddedOrCutToTwentyCharacters) {
     std::vector<std::uint8_t> bytes = r.Encode();
     EXPECT_EQ(TextAt(bytes, 0, 20), c.stored);
     EXPECT_EQ(bytes[20], 0) << "the name must not run into the statistics";
-    EXPECT_EQ(PlayerRecord::Decode(bytes).name, c.stored.substr(0, c.stored.find_last_not_of(' ') + 1));
+    EXPECT_EQ(PlayerRecord::Decode(bytes).name,
+              c.stored.substr(0, c.stored.find_last_not_of(' ') + 1));
   }
 }
 
@@ -234,21 +235,21 @@ TEST(LeagueConfigLayout, EveryFieldAtItsOffset) {
   Image img(LeagueConfig::kSize, 0);
   img.Hex(0, {0x03, 0x00})
       .Text(2, 30, "C:\\GVN\\DATA")
-      .Hex(32, {0x00, 0x00, 0x7A, 0x44})   // draftFunds 1000
-      .Hex(36, {0x00, 0x00, 0xC0, 0x3F})   // extensionRaise 1.5
-      .Hex(40, {0x00, 0x00, 0xF0, 0x41})   // rosterSize 30
-      .Hex(44, {0x00, 0x00, 0x00, 0x3F})   // tradeFee 0.5
-      .Hex(48, {0x00, 0x00, 0x48, 0x41})   // signingFee 12.5
-      .Hex(52, {0x00, 0x00, 0x70, 0x40})   // activationFee 3.75
-      .Hex(56, {0x03, 0x00})               // contractYears 3
-      .Hex(58, {0x07, 0x00})               // reserved58 7
-      .Hex(60, {0x01, 0x00})               // defenseUsed 1
-      .Hex(62, {0x02, 0x00})               // statEntryMode 2
-      .Hex(64, {0x00, 0x80, 0xC8, 0x42})   // weeklyPay1 100.25
-      .Hex(68, {0x00, 0x00, 0x75, 0x43})   // weeklyPay2 245
-      .Hex(72, {0x00, 0x00, 0xE8, 0xC0})   // weeklyPay3 -7.25
-      .Hex(76, {0x00, 0x00, 0x80, 0x41})   // seasonWeeks 16
-      .Hex(80, {0xFF, 0xFF});              // reserved80 -1
+      .Hex(32, {0x00, 0x00, 0x7A, 0x44})  // draftFunds 1000
+      .Hex(36, {0x00, 0x00, 0xC0, 0x3F})  // extensionRaise 1.5
+      .Hex(40, {0x00, 0x00, 0xF0, 0x41})  // rosterSize 30
+      .Hex(44, {0x00, 0x00, 0x00, 0x3F})  // tradeFee 0.5
+      .Hex(48, {0x00, 0x00, 0x48, 0x41})  // signingFee 12.5
+      .Hex(52, {0x00, 0x00, 0x70, 0x40})  // activationFee 3.75
+      .Hex(56, {0x03, 0x00})              // contractYears 3
+      .Hex(58, {0x07, 0x00})              // reserved58 7
+      .Hex(60, {0x01, 0x00})              // defenseUsed 1
+      .Hex(62, {0x02, 0x00})              // statEntryMode 2
+      .Hex(64, {0x00, 0x80, 0xC8, 0x42})  // weeklyPay1 100.25
+      .Hex(68, {0x00, 0x00, 0x75, 0x43})  // weeklyPay2 245
+      .Hex(72, {0x00, 0x00, 0xE8, 0xC0})  // weeklyPay3 -7.25
+      .Hex(76, {0x00, 0x00, 0x80, 0x41})  // seasonWeeks 16
+      .Hex(80, {0xFF, 0xFF});             // reserved80 -1
   LeagueConfig c = LeagueConfig::Decode(img.bytes());
   EXPECT_EQ(c.leagueType, 3);
   EXPECT_EQ(c.dataPath, "C:\\GVN\\DATA");
@@ -283,8 +284,8 @@ TEST(LeagueConfig, RosterPlacesAreRoundedAndHeldToThirty) {
     float size;
     int places;
   };
-  for (Case c : {Case{20, 20}, Case{19.6f, 20}, Case{12.5f, 12}, Case{45, 30}, Case{0, 0},
-                 Case{-3, 0}}) {
+  for (Case c :
+       {Case{20, 20}, Case{19.6f, 20}, Case{12.5f, 12}, Case{45, 30}, Case{0, 0}, Case{-3, 0}}) {
     LeagueConfig config;
     config.rosterSize = c.size;
     EXPECT_EQ(RosterPlaceCount(config), c.places) << c.size;
@@ -298,7 +299,7 @@ TEST(TeamRecordLayout, TeamRecordFields) {
       .Hex(60, {0x00, 0x00, 0x00, 0x00, 0x00, 0x4A, 0x93, 0x40})  // expenditures 1234.5 (f64)
       .Hex(68, {0x00, 0x00, 0x40, 0x40})                          // standingPlace 3
       .Text(72, 8, " 12.5")
-      .Hex(80, {0x00, 0x00, 0x75, 0x43});                         // weeklyWinnings 245
+      .Hex(80, {0x00, 0x00, 0x75, 0x43});  // weeklyWinnings 245
   TeamRecord r = TeamRecord::Decode(img.bytes());
   EXPECT_EQ(r.teamName, "Bears");
   EXPECT_EQ(r.ownerName, "Mike Ditka");

@@ -3,6 +3,7 @@
 #include "store/rollback_journal.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,7 +63,7 @@ struct RollbackJournalTest : ::testing::Test {
     for (const auto& entry : fs::directory_iterator(dir.path())) {
       std::ifstream in(entry.path(), std::ios::binary);
       files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in),
-                                                  std::istreambuf_iterator<char>()};
+                                                 std::istreambuf_iterator<char>()};
     }
     return files;
   }

@@ -2,14 +2,15 @@
 #include "support/fault_table.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -87,9 +88,9 @@ std::vector<std::string> LeagueFaults(const std::map<std::string, std::string>& 
   };
   const std::string& bytes = mgmt->second;
   const auto record = [&](int k) {
-    return TeamRecord::Decode(std::span(
-        reinterpret_cast<const std::uint8_t*>(bytes.data()) + (k - 1) * TeamRecord::kSize,
-        static_cast<std::size_t>(TeamRecord::kSize)));
+    return TeamRecord::Decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()) + (k - 1) * TeamRecord::kSize,
+                  static_cast<std::size_t>(TeamRecord::kSize)));
   };
   if (bytes.size() < static_cast<std::size_t>(kMgmtRecords * TeamRecord::kSize)) {
     faults.push_back("Mgmt.dat short: " + std::to_string(bytes.size()) + " bytes");
@@ -137,11 +138,16 @@ int RecordLengthOf(const std::string& fileName) {
     int length;
   };
   static const Layout kLayouts[] = {
-      {"mgmt.dat", TeamRecord::kSize},        {"team*.dat", PlayerRecord::kSize},
-      {"traded*.tmp", PlayerRecord::kSize},   {"lgrecord.dat", LeagueRecord::kSize},
-      {"standing.dat", StandingRecord::kSize}, {"sort.tmp", StandingRecord::kSize},
-      {"gvn.cfg", LeagueConfig::kSize},       {"talent.dat", RealTeamRecord::kSize},
-      {"stats.cfg", 2},                       {"qbag.dta", 4},
+      {"mgmt.dat", TeamRecord::kSize},
+      {"team*.dat", PlayerRecord::kSize},
+      {"traded*.tmp", PlayerRecord::kSize},
+      {"lgrecord.dat", LeagueRecord::kSize},
+      {"standing.dat", StandingRecord::kSize},
+      {"sort.tmp", StandingRecord::kSize},
+      {"gvn.cfg", LeagueConfig::kSize},
+      {"talent.dat", RealTeamRecord::kSize},
+      {"stats.cfg", 2},
+      {"qbag.dta", 4},
       {"gvn.hlp", 250},
   };
   for (const Layout& layout : kLayouts)
@@ -193,8 +199,7 @@ void FaultTable::Check(const std::string& fault, const Files& old, const Files& 
     }
     const auto o = old.find(name), n = now.find(name), a = after.find(name);
     if (a == after.end()) {
-      if (o != old.end() && n != now.end())
-        ADD_FAILURE() << fault << ": " << name << " is gone";
+      if (o != old.end() && n != now.end()) ADD_FAILURE() << fault << ": " << name << " is gone";
       continue;
     }
     const std::string& got = a->second;
@@ -320,19 +325,21 @@ FaultTableCounts FaultTable::Run(const std::function<void()>& start,
   };
   for (int error : {ENOSPC, EIO, EACCES})
     for (int k = 1; k <= counts.changes; ++k)
-      faulty("change " + std::to_string(k) + " failing with errno " + std::to_string(error),
-             ErrorNumberFromErrno(error), [=](FaultyFileCalls& c) { c.FailChange(k, error); },
-             false);
+      faulty(
+          "change " + std::to_string(k) + " failing with errno " + std::to_string(error),
+          ErrorNumberFromErrno(error), [=](FaultyFileCalls& c) { c.FailChange(k, error); }, false);
   for (int k = 1; k <= writes; ++k)
-    faulty("the disk full in write " + std::to_string(k), err::kDiskFull,
-           [=](FaultyFileCalls& c) { c.FillDisk(k); }, true);
+    faulty(
+        "the disk full in write " + std::to_string(k), err::kDiskFull,
+        [=](FaultyFileCalls& c) { c.FillDisk(k); }, true);
   for (const auto& [name, sizes] : grown) {
     const auto [from, to] = sizes;
     for (std::size_t cap : {from + 1, from + (to - from) / 2, to - 1}) {
       if (cap <= from || cap >= to) continue;
       const fs::path path = (directory_ / name).lexically_normal();
-      faulty(name + " capped at " + std::to_string(cap) + " bytes", err::kDiskFull,
-             [=](FaultyFileCalls& c) { c.CapFileSize(path, static_cast<off_t>(cap)); }, true);
+      faulty(
+          name + " capped at " + std::to_string(cap) + " bytes", err::kDiskFull,
+          [=](FaultyFileCalls& c) { c.CapFileSize(path, static_cast<off_t>(cap)); }, true);
     }
   }
   if (!wholeOrNothing_) return Tally(counts, oldLeague);

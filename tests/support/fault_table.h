@@ -31,9 +31,9 @@
 namespace gv::test {
 
 struct FaultTableCounts {
-  int changes = 0;  // file-changing calls of the clean run
-  int runs = 0;     // faulty runs made
-  int crashes = 0;  // stops before a change (whole-or-nothing operations)
+  int changes = 0;       // file-changing calls of the clean run
+  int runs = 0;          // faulty runs made
+  int crashes = 0;       // stops before a change (whole-or-nothing operations)
   int inconsistent = 0;  // leagues the next start-up left neither old, new nor at a resume point
 };
 
@@ -69,9 +69,11 @@ class FaultTable {
   // Runs once with `arm` applied after start; returns the error number (0 when none).
   int RunOnce(const std::function<void()>& start, const std::function<void()>& operation,
               const std::function<void(FaultyFileCalls&)>& arm, Files& before, Files& after);
-  void Check(const std::string& fault, const Files& old, const Files& now, const Files& after) const;
+  void Check(const std::string& fault, const Files& old, const Files& now,
+             const Files& after) const;
   // Whether `record` was written at `offset` of `name` by the clean run.
-  bool WrittenOnTheWay(const std::string& name, std::size_t offset, const std::string& record) const;
+  bool WrittenOnTheWay(const std::string& name, std::size_t offset,
+                       const std::string& record) const;
 
   // The league as the next start-up leaves it, the work files aside.
   Files AfterRestart() const;

@@ -125,8 +125,9 @@ ssize_t FaultyFileCalls::Write(int fd, const void* data, std::size_t size, off_t
   if (allowed < 0) return -1;
   const ssize_t done = FileCalls::Write(fd, data, static_cast<std::size_t>(allowed), offset);
   if (done > 0 && offset >= 0 && open != paths_.end())
-    written_.push_back({open->second, offset,
-                        std::string(static_cast<const char*>(data), static_cast<std::size_t>(done))});
+    written_.push_back(
+        {open->second, offset,
+         std::string(static_cast<const char*>(data), static_cast<std::size_t>(done))});
   return done;
 }
 

@@ -20,10 +20,16 @@ namespace {
 constexpr int kDefaultTeams = 4;
 constexpr int kDefaultHelpTopics = 130;
 
-const char* const kLeagueRecordTitles[kLeagueRecordCount + 1] = {
-    "",           "QB RATING",     "RUSHING YARDAGE", "RECEPTIONS",
-    "PASSING YARDAGE", "TOTAL YARDAGE", "POINTS SCORED", "QB SACKS",
-    "INTERCEPTIONS", "HIGHEST STANDINGS TOTAL"};
+const char* const kLeagueRecordTitles[kLeagueRecordCount + 1] = {"",
+                                                                 "QB RATING",
+                                                                 "RUSHING YARDAGE",
+                                                                 "RECEPTIONS",
+                                                                 "PASSING YARDAGE",
+                                                                 "TOTAL YARDAGE",
+                                                                 "POINTS SCORED",
+                                                                 "QB SACKS",
+                                                                 "INTERCEPTIONS",
+                                                                 "HIGHEST STANDINGS TOTAL"};
 
 void Require(bool ok, const std::string& message) {
   if (!ok) throw std::invalid_argument("FixtureLeague: " + message);
@@ -251,10 +257,12 @@ const RealTeamRecord& FixtureLeague::RealTeamAt(int k) const {
 }
 
 void FixtureLeague::WriteStartFiles(const fs::path& start, const LeagueConfig& config) const {
-  if (!Omitted("gvn.cfg")) HostFiles().WriteBinaryFileAtomic((start / "gvn.cfg").string(), config.Encode());
+  if (!Omitted("gvn.cfg"))
+    HostFiles().WriteBinaryFileAtomic((start / "gvn.cfg").string(), config.Encode());
   if (!Omitted("stats.cfg")) WriteLeaderFlags(HostFiles(), (start / "stats.cfg").string(), flags_);
   if (!Omitted("talent.dat")) WriteRecords(start / "talent.dat", talent_, 1, kTalentRecords);
-  if (!Omitted("qbag.dta")) WriteYardsTable(HostFiles(), (start / "qbag.dta").string(), StandardYardsTable());
+  if (!Omitted("qbag.dta"))
+    WriteYardsTable(HostFiles(), (start / "qbag.dta").string(), StandardYardsTable());
   if (!Omitted("gvn.hlp")) WriteHelpFile(HostFiles(), (start / "gvn.hlp").string(), help_);
 }
 

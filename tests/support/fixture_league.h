@@ -131,8 +131,8 @@ class FixtureLeague {
   std::map<int, std::string> help_;
   std::string dataSubdirectory_;
   int teamCount_ = 0;
-  std::vector<TeamRecord> mgmt_;  // index k = Mgmt.dat record k (0 unused)
-  std::set<int> editedTeams_;     // free records a test edited keep their edit
+  std::vector<TeamRecord> mgmt_;                    // index k = Mgmt.dat record k (0 unused)
+  std::set<int> editedTeams_;                       // free records a test edited keep their edit
   std::vector<std::vector<PlayerRecord>> rosters_;  // [team][record], both from 1
   std::set<int> editedRosters_;
   bool leagueRecords_ = false;

@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "support/tmux_session.h"
 
+#include <fcntl.h>
+#include <glob.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <glob.h>
-
 #include <array>
-#include <cerrno>
-#include <cstdlib>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -47,7 +46,8 @@ std::string CommandOutput(const std::string& commandLine) {
   if (pipe == nullptr) throw std::runtime_error("cannot run: " + commandLine);
   std::array<char, 4096> buffer{};
   std::size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    output.append(buffer.data(), n);
   ::pclose(pipe);
   return output;
 }
@@ -82,9 +82,10 @@ TmuxSession::TmuxSession(const std::filesystem::path& directory,
   const std::string size = " -x " + std::to_string(columns) + " -y " + std::to_string(rows);
   // The options come before the session, so the program starts in a window of its full size
   // (without the status line) and a program that ends at once still leaves its pane.
-  Tmux("-f /dev/null start-server \\; set-option -g status off \\; set-option -g remain-on-exit on "
-       "\\; new-session -d -s e2e" + size + " -c " + ShellQuote(directory.string()) + " " +
-       ShellQuote(program));
+  Tmux(
+      "-f /dev/null start-server \\; set-option -g status off \\; set-option -g remain-on-exit on "
+      "\\; new-session -d -s e2e" +
+      size + " -c " + ShellQuote(directory.string()) + " " + ShellQuote(program));
   Tmux("set-option -t e2e remain-on-exit on");
   Tmux("set-option -t e2e status off");
   Resize(columns, rows);
@@ -153,7 +154,9 @@ std::vector<std::string> TmuxSession::Lines() {
 
 std::string TmuxSession::Screen() { return Run({"capture-pane", "-p", "-t", "e2e"}); }
 
-std::string TmuxSession::ScreenWithColours() { return Run({"capture-pane", "-p", "-e", "-t", "e2e"}); }
+std::string TmuxSession::ScreenWithColours() {
+  return Run({"capture-pane", "-p", "-e", "-t", "e2e"});
+}
 
 bool TmuxSession::WaitForText(const std::string& text, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;

@@ -33,7 +33,8 @@ std::vector<std::uint8_t> FileBytes(const fs::path& path) {
 
 void PutBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(Check, SoundLeaguesPrintNothing) {
@@ -74,8 +75,8 @@ FixtureLeague SoundLeague() {
 
 struct DamageCase {
   const char* what;
-  std::function<void(FixtureLeague&)> edit;               // on the league before it is written
-  std::function<void(const fs::path& data)> afterWrite;   // on the files written
+  std::function<void(FixtureLeague&)> edit;              // on the league before it is written
+  std::function<void(const fs::path& data)> afterWrite;  // on the files written
   std::string line;
 };
 
@@ -88,56 +89,75 @@ TEST(Check, EachFaultGetsItsLine) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const DamageCase cases[] = {
-      {"a roster file that is not whole records", {},
+      {"a roster file that is not whole records",
+       {},
        [](const fs::path& data) {
          auto bytes = FileBytes(data / "team2.dat");
          bytes.resize(bytes.size() + 10, ' ');
          PutBytes(data / "team2.dat", bytes);
        },
        "team2.dat: 5818 bytes, not a whole number of 176-byte records"},
-      {"a team file shorter than its layout", {},
+      {"a team file shorter than its layout",
+       {},
        [](const fs::path& data) {
          auto bytes = FileBytes(data / "Mgmt.dat");
          bytes.resize(16 * 84);
          PutBytes(data / "Mgmt.dat", bytes);
        },
        "Mgmt.dat: 16 records, shorter than its layout of 17"},
-      {"a missing roster file", [](FixtureLeague& l) { l.Without("team3.dat"); }, {},
+      {"a missing roster file",
+       [](FixtureLeague& l) { l.Without("team3.dat"); },
+       {},
        "team3.dat: missing from "},
       {"a roster size out of range",
-       [](FixtureLeague& l) { l.Config([](LeagueConfig& c) { c.rosterSize = 31; }); }, {},
+       [](FixtureLeague& l) { l.Config([](LeagueConfig& c) { c.rosterSize = 31; }); },
+       {},
        "gvn.cfg record 1 rosterSize 31: should be 1 to 30 roster places"},
       {"a league type out of range",
-       [](FixtureLeague& l) { l.Config([](LeagueConfig& c) { c.leagueType = 5; }); }, {},
+       [](FixtureLeague& l) { l.Config([](LeagueConfig& c) { c.leagueType = 5; }); },
+       {},
        "gvn.cfg record 1 leagueType 5: should be 1 (draft), 2 (draft with fee) or 3 (auction)"},
       {"a text with a control byte",
-       [](FixtureLeague& l) { l.Team(2, [](TeamRecord& t) { t.teamName = "Team\a2"; }); }, {},
+       [](FixtureLeague& l) { l.Team(2, [](TeamRecord& t) { t.teamName = "Team\a2"; }); },
+       {},
        "Mgmt.dat record 2 teamName \"Team\\x072\": should be printable text"},
       {"a salary that is no number",
-       [nan](FixtureLeague& l) { l.Player(1, 3, [nan](PlayerRecord& p) { p.salary = nan; }); }, {},
+       [nan](FixtureLeague& l) { l.Player(1, 3, [nan](PlayerRecord& p) { p.salary = nan; }); },
+       {},
        "team1.dat record 3 salary NaN: should be a finite number"},
       {"infinite passing yards",
        [inf](FixtureLeague& l) {
          l.Player(1, 1, [inf](PlayerRecord& p) { p.season.passYards = inf; });
        },
-       {}, "team1.dat record 1 season.passYards Infinity: should be a finite number"},
+       {},
+       "team1.dat record 1 season.passYards Infinity: should be a finite number"},
       {"a player beyond the roster size",
-       [](FixtureLeague& l) { l.Player(2, 25, MakePlayer("Late Pick", 14, 2)); }, {},
+       [](FixtureLeague& l) { l.Player(2, 25, MakePlayer("Late Pick", 14, 2)); },
+       {},
        "team2.dat record 25 name \"Late Pick\": should be \"open\": place 25 is beyond the "
        "roster size of 20"},
       {"a real team above the real-team count",
-       [](FixtureLeague& l) { l.Player(1, 2, Edited(MakePlayer("Roger Craig", 2, 3), [](PlayerRecord& p) { p.realTeam = 12; })); },
-       {}, "team1.dat record 2 realTeam 12: should be a real team from 1 to 9 of talent.dat"},
+       [](FixtureLeague& l) {
+         l.Player(1, 2, Edited(MakePlayer("Roger Craig", 2, 3), [](PlayerRecord& p) {
+                    p.realTeam = 12;
+                  }));
+       },
+       {},
+       "team1.dat record 2 realTeam 12: should be a real team from 1 to 9 of talent.dat"},
       {"a starting position held twice",
-       [](FixtureLeague& l) { l.Player(1, 4, MakePlayer("Steve Young", 1, 3)); }, {},
+       [](FixtureLeague& l) { l.Player(1, 4, MakePlayer("Steve Young", 1, 3)); },
+       {},
        "team1.dat record 4 position 1: should be held by one player only; place 1 holds it"},
       {"an amount due that is no number",
-       [](FixtureLeague& l) { l.Team(3, [](TeamRecord& t) { t.amountDue = "12x"; }); }, {},
+       [](FixtureLeague& l) { l.Team(3, [](TeamRecord& t) { t.amountDue = "12x"; }); },
+       {},
        "Mgmt.dat record 3 amountDue \"12x\": should be an amount of money, e.g. \" 25.5\""},
       {"an amount due too large for any number",
-       [](FixtureLeague& l) { l.Team(2, [](TeamRecord& t) { t.amountDue = "1E+999"; }); }, {},
+       [](FixtureLeague& l) { l.Team(2, [](TeamRecord& t) { t.amountDue = "1E+999"; }); },
+       {},
        "Mgmt.dat record 2 amountDue \"1E+999\": should be an amount of money, e.g. \" 25.5\""},
-      {"a rating term beyond the rating's scale", {},
+      {"a rating term beyond the rating's scale",
+       {},
        [](const fs::path& data) {
          auto bytes = FileBytes(data.parent_path() / "qbag.dta");
          const float term = 1e30f;
@@ -145,7 +165,8 @@ TEST(Check, EachFaultGetsItsLine) {
          PutBytes(data.parent_path() / "qbag.dta", bytes);
        },
        "qbag.dta record 600 yardsTerm 1E+30: should be a term from 0 to 2.375"},
-      {"a draft order naming a team the league does not have", {},
+      {"a draft order naming a team the league does not have",
+       {},
        [](const fs::path& data) {
          auto bytes = FileBytes(data / "standing.dat");
          const auto r = StandingRecord{7, 2.0f}.Encode();
@@ -154,11 +175,13 @@ TEST(Check, EachFaultGetsItsLine) {
        },
        "standing.dat record 2 team 7: should be a team from 1 to 4"},
       {"a gap in the real teams",
-       [](FixtureLeague& l) { l.RealTeam(4, "open", ""); }, {},
+       [](FixtureLeague& l) { l.RealTeam(4, "open", ""); },
+       {},
        "talent.dat record 5 city \"City 5\": should be \"open\": the real teams run from record 1 "
        "without gaps, and record 4 is open"},
       {"a team after the end of the team list",
-       [](FixtureLeague& l) { l.Team(6, [](TeamRecord& t) { t.teamName = "Lost Team"; }); }, {},
+       [](FixtureLeague& l) { l.Team(6, [](TeamRecord& t) { t.teamName = "Lost Team"; }); },
+       {},
        "Mgmt.dat record 6 teamName \"Lost Team\": should be \"open\": the teams end at the open "
        "record 5"},
   };

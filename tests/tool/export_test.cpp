@@ -3,12 +3,11 @@
 // roster line and the money are there, texts come out as UTF-8.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,13 +106,13 @@ TEST(Export, StandingsEqualThoseOfTheStandingsRun) {
   test::TempDir dir;
   const fs::path league = dir.path() / "demo";
   ASSERT_EQ(test::RunSetupWith({"--demo", league.string(), "--season", "2024"}).status, 0);
-  const auto csv = test::RunToolWith({"export", league.string(), "--format", "csv", "--out",
-                                      (dir.path() / "csv").string()},
-                                     "09-01-2024");
+  const auto csv = test::RunToolWith(
+      {"export", league.string(), "--format", "csv", "--out", (dir.path() / "csv").string()},
+      "09-01-2024");
   ASSERT_EQ(csv.status, 0) << csv.err;
-  const auto js = test::RunToolWith({"export", league.string(), "--format", "json", "--out",
-                                     (dir.path() / "json").string()},
-                                    "09-01-2024");
+  const auto js = test::RunToolWith(
+      {"export", league.string(), "--format", "json", "--out", (dir.path() / "json").string()},
+      "09-01-2024");
   ASSERT_EQ(js.status, 0) << js.err;
 
   {
@@ -168,10 +167,10 @@ TEST(Export, StandingsEqualThoseOfTheStandingsRun) {
 
   // CSV: the same figures as the JSON, row by row.
   const auto rows = Csv(dir.path() / "csv" / "categories.csv");
-  ASSERT_EQ(rows[0], (std::vector<std::string>{"category", "title", "team_number", "team",
-                                               "season_rank", "season_value", "season_points",
-                                               "last_week_rank", "last_week_value",
-                                               "last_week_points"}));
+  ASSERT_EQ(rows[0],
+            (std::vector<std::string>{"category", "title", "team_number", "team", "season_rank",
+                                      "season_value", "season_points", "last_week_rank",
+                                      "last_week_value", "last_week_points"}));
   std::size_t row = 1;
   for (const auto& c : doc["categories"])
     for (const auto& t : c["teams"]) {
@@ -197,7 +196,10 @@ TEST(Export, RostersMoneyAndTextsAsTheFilesHoldThem) {
   test::TempDir dir;
   test::FixtureLeague league;
   league.Teams(2).RealTeams(4).DataDirectory("DATA");
-  league.RealTeam(2, "Montr\x82" "al", "Alouettes");
+  league.RealTeam(2,
+                  "Montr\x82"
+                  "al",
+                  "Alouettes");
   league.Team(1, [](TeamRecord& t) {
     t.teamName = "Caf\x82, \"Crew\"";
     t.expenditures = 125.5;
@@ -217,8 +219,9 @@ TEST(Export, RostersMoneyAndTextsAsTheFilesHoldThem) {
     p.season.sacks = 1.5f;
     p.lastWeek.rushYards = 7;
   });
-  league.TextFile("transact.dat", {std::string(30, ' ') + "*** TRANSACTIONS ***" + std::string(30, ' '),
-                                   "=Joe Example! moved from QB to RES by Caf\x82 10-07"});
+  league.TextFile("transact.dat",
+                  {std::string(30, ' ') + "*** TRANSACTIONS ***" + std::string(30, ' '),
+                   "=Joe Example! moved from QB to RES by Caf\x82 10-07"});
   league.Write(dir.path());
   const auto run = test::RunToolWith(
       {"export", dir.path().string(), "--format", "json", "--out", (dir.path() / "j").string()});
@@ -246,7 +249,8 @@ TEST(Export, RostersMoneyAndTextsAsTheFilesHoldThem) {
       {"export", dir.path().string(), "--format", "csv", "--out", (dir.path() / "c").string()});
   ASSERT_EQ(csv.status, 0) << csv.err;
   const std::string rosters = Slurp(dir.path() / "c" / "rosters.csv");
-  EXPECT_NE(rosters.find("\r\n1,\"Caf\u00e9, \"\"Crew\"\"\",3,'=Joe Example!,RES,Montr\u00e9al Alouettes,1993,yes,12.5,"),
+  EXPECT_NE(rosters.find("\r\n1,\"Caf\u00e9, \"\"Crew\"\"\",3,'=Joe Example!,RES,Montr\u00e9al "
+                         "Alouettes,1993,yes,12.5,"),
             std::string::npos)
       << rosters;
   EXPECT_EQ(Slurp(dir.path() / "c" / "money.csv"),

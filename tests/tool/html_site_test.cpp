@@ -8,13 +8,13 @@
 // --allow-file-access-from-files the probe can read each frame's document and writes what it
 // measured into its own DOM, which --dump-dom prints. Nothing is fetched from the network.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,10 +54,11 @@ std::string PercentDecode(const std::string& text) {
 
 // Headless Chromium with a fresh profile of its own, nothing from the network.
 std::string Chromium(const fs::path& profile, const std::string& args, const fs::path& log) {
-  std::string command = "chromium --headless --disable-gpu --disable-quic --no-first-run "
-                        "--disable-background-networking --disable-component-update "
-                        "--disable-sync --user-data-dir=" +
-                        ShellQuote(profile.string()) + " ";
+  std::string command =
+      "chromium --headless --disable-gpu --disable-quic --no-first-run "
+      "--disable-background-networking --disable-component-update "
+      "--disable-sync --user-data-dir=" +
+      ShellQuote(profile.string()) + " ";
   if (::geteuid() == 0) command += "--no-sandbox ";
   return test::CommandOutput("timeout 120 " + command + args + " 2>" + ShellQuote(log.string()));
 }
@@ -114,27 +115,28 @@ TEST(HtmlSite, LoadsInChromiumAtPhoneAndDesktopWidth) {
   ASSERT_EQ(pages.size(), 4u + 10u) << "index, categories, records, transactions, ten teams";
   ASSERT_TRUE(fs::exists(site / "style.css"));
 
-  std::string probe = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>probe</title></head><body>";
+  std::string probe =
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>probe</title></head><body>";
   for (int width : {kPhone, kDesktop})
     for (const std::string& page : pages)
-      probe += "<iframe data-page=\"" + page + "\" style=\"border:0;width:" + std::to_string(width) +
-               "px;height:900px\" src=\"" + (site / page).string() + "\"></iframe>";
+      probe += "<iframe data-page=\"" + page +
+               "\" style=\"border:0;width:" + std::to_string(width) + "px;height:900px\" src=\"" +
+               (site / page).string() + "\"></iframe>";
   probe += "<pre id=\"result\"></pre>" + std::string(kProbeScript) + "</body></html>";
   const fs::path probeFile = dir.path() / "probe" / "probe.html";
   fs::create_directories(probeFile.parent_path());
   std::ofstream(probeFile) << probe;
 
   const fs::path log = dir.path() / "chromium.log";
-  const std::string dom =
-      Chromium(dir.path() / "profile",
-               "--allow-file-access-from-files --enable-logging=stderr --v=0 "
-               "--window-size=1400,900 --dump-dom " + ShellQuote("file://" + probeFile.string()),
-               log);
+  const std::string dom = Chromium(dir.path() / "profile",
+                                   "--allow-file-access-from-files --enable-logging=stderr --v=0 "
+                                   "--window-size=1400,900 --dump-dom " +
+                                       ShellQuote("file://" + probeFile.string()),
+                                   log);
   const auto start = dom.find("<pre id=\"result\">");
   const auto end = dom.find("</pre>", start);
   ASSERT_NE(start, std::string::npos) << dom << Slurp(log);
-  const json results =
-      json::parse(PercentDecode(dom.substr(start + 17, end - start - 17)));
+  const json results = json::parse(PercentDecode(dom.substr(start + 17, end - start - 17)));
   ASSERT_EQ(results.size(), pages.size() * 2);
 
   std::vector<std::string> standingsOrder;
@@ -164,8 +166,8 @@ TEST(HtmlSite, LoadsInChromiumAtPhoneAndDesktopWidth) {
     for (const auto& link : r["links"]) {
       const std::string href = link;
       ASSERT_EQ(href.rfind("file://", 0), 0u) << href;
-      const fs::path target = href.substr(7, href.find('#') == std::string::npos ? std::string::npos
-                                                                                 : href.find('#') - 7);
+      const fs::path target = href.substr(
+          7, href.find('#') == std::string::npos ? std::string::npos : href.find('#') - 7);
       EXPECT_EQ(target.parent_path(), site) << href;
       EXPECT_TRUE(fs::exists(target)) << href;
     }
@@ -182,8 +184,9 @@ TEST(HtmlSite, LoadsInChromiumAtPhoneAndDesktopWidth) {
   for (int width : {kPhone, kDesktop}) {
     const fs::path shot = dir.path() / ("index-" + std::to_string(width) + ".png");
     Chromium(dir.path() / ("shot" + std::to_string(width)),
-             "--hide-scrollbars --window-size=" + std::to_string(width) + ",1200 --screenshot=" +
-                 ShellQuote(shot.string()) + " " + ShellQuote("file://" + (site / "index.html").string()),
+             "--hide-scrollbars --window-size=" + std::to_string(width) +
+                 ",1200 --screenshot=" + ShellQuote(shot.string()) + " " +
+                 ShellQuote("file://" + (site / "index.html").string()),
              dir.path() / "shot.log");
     const std::string png = Slurp(shot);
     ASSERT_GT(png.size(), 24u) << Slurp(dir.path() / "shot.log");
@@ -200,7 +203,10 @@ TEST(HtmlSite, TidyFindsNoFault) {
   const fs::path league = dir.path() / "demo";
   ASSERT_EQ(test::RunSetupWith({"--demo", league.string()}).status, 0);
   const fs::path site = dir.path() / "site";
-  ASSERT_EQ(test::RunToolWith({"export", league.string(), "--format", "html", "--out", site.string()}).status, 0);
+  ASSERT_EQ(
+      test::RunToolWith({"export", league.string(), "--format", "html", "--out", site.string()})
+          .status,
+      0);
   for (const auto& entry : fs::directory_iterator(site)) {
     if (entry.path().extension() != ".html") continue;
     const std::string said =

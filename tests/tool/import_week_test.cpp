@@ -3,15 +3,14 @@
 // roster bytes as the week typed into League Update, the refusals that write nothing, and a
 // kill at any moment of --apply followed by a run that finishes the week.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
 #include <chrono>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -64,7 +64,8 @@ std::vector<std::string> Split(const std::string& line, char by = ',') {
 std::map<std::string, std::string> DataFiles(const fs::path& data) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(data))
-    if (entry.path().extension() == ".dat") files[entry.path().filename().string()] = Slurp(entry.path());
+    if (entry.path().extension() == ".dat")
+      files[entry.path().filename().string()] = Slurp(entry.path());
   return files;
 }
 
@@ -74,7 +75,8 @@ fs::path WriteDemo(const fs::path& where) {
   return where;
 }
 
-test::ToolRun Import(const fs::path& league, const fs::path& csv, std::vector<std::string> more = {}) {
+test::ToolRun Import(const fs::path& league, const fs::path& csv,
+                     std::vector<std::string> more = {}) {
   std::vector<std::string> args{"import-week", league.string(), csv.string()};
   args.insert(args.end(), more.begin(), more.end());
   return test::RunToolWith(args, "09-01-2024");
@@ -119,11 +121,13 @@ class Keys {
 };
 
 // The entries of each statistics screen (menu entries 2 to 5), by the sample's columns.
-const std::vector<std::vector<int>> kScreenEntries = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12}, {13, 14, 15}};
+const std::vector<std::vector<int>> kScreenEntries = {
+    {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12}, {13, 14, 15}};
 
 std::string MarksRemoved(std::string name) {
   name = RTrim(name);
-  while (!name.empty() && (name.back() == '!' || name.back() == '*' || name.back() == ' ')) name.pop_back();
+  while (!name.empty() && (name.back() == '!' || name.back() == '*' || name.back() == ' '))
+    name.pop_back();
   return name;
 }
 
@@ -152,11 +156,13 @@ void TypeWeekIntoLeagueUpdate(const fs::path& league, const fs::path& csv) {
   int typed = 0;
   for (int r = 1; r <= s.realTeamCount; ++r) {
     for (int t = 1; t <= s.teamCount; ++t) {
-      RecordFile roster(s.files, TeamFileName(t), PlayerRecord::kSize, RecordFile::IfMissing::kFail);
+      RecordFile roster(s.files, TeamFileName(t), PlayerRecord::kSize,
+                        RecordFile::IfMissing::kFail);
       for (int k = 1; k <= size; ++k) {
         const auto p = ReadRecord<PlayerRecord>(roster, k);
         if (IsOpenPlace(p) || p.realTeam != r) continue;
-        const auto line = lines.find(MarksRemoved(p.name) + "|" + s.realTeamNames[static_cast<std::size_t>(r)]);
+        const auto line =
+            lines.find(MarksRemoved(p.name) + "|" + s.realTeamNames[static_cast<std::size_t>(r)]);
         if (line != lines.end()) {
           ++typed;
           for (std::size_t screen = 0; screen < kScreenEntries.size(); ++screen) {
@@ -187,10 +193,13 @@ TEST(ImportWeek, PreviewOfTheSampleWritesNothing) {
   const auto before = DataFiles(league / "DATA");
   const auto run = Import(league, league / "week-sample.csv");
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_NE(run.out.find("Week from week-sample.csv for Lakeshore Fantasy League, the week's figures:"),
-            std::string::npos) << run.out;
+  EXPECT_NE(
+      run.out.find("Week from week-sample.csv for Lakeshore Fantasy League, the week's figures:"),
+      std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find("Players matched (154):"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Players of the league who get nothing (an empty week) ("), std::string::npos);
+  EXPECT_NE(run.out.find("Players of the league who get nothing (an empty week) ("),
+            std::string::npos);
   EXPECT_EQ(run.out.find("match nobody"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Preview only: nothing was written."), std::string::npos);
   EXPECT_EQ(DataFiles(league / "DATA"), before);
@@ -220,7 +229,8 @@ TEST(ImportWeek, ApplyWritesWhatLeagueUpdateWritesForTheSameFigures) {
 TEST(ImportWeek, SeasonToDateEntryAppliesTheTotals) {
   test::TempDir dir;
   FixtureLeague league;
-  league.Teams(2).RealTeams(3).Config([](LeagueConfig& c) { c.statEntryMode = kEnterSeasonTotals; });
+  league.Teams(2).RealTeams(3).Config(
+      [](LeagueConfig& c) { c.statEntryMode = kEnterSeasonTotals; });
   league.Player(1, 1, [](PlayerRecord& p) {
     p = MakePlayer("Joe Montana!", 1, 2);
     p.season.passAttempts = 100;
@@ -234,11 +244,11 @@ TEST(ImportWeek, SeasonToDateEntryAppliesTheTotals) {
   });
   league.Player(2, 5, MakePlayer("Untouched Player", 2, 3));
   const fs::path data = league.Write(dir.path());
-  std::ofstream(dir.path() / "week.csv")
-      << "Player,Team,pass_att,pass_yds,rush_yds,td,def_td\r\n"
-         "joe montana,City 2,130,1050,,3,1\r\n"
-         "Roger Craig,Nick 3,,,385,,\r\n";
-  const auto run = test::RunToolWith({"import-week", dir.path().string(), (dir.path() / "week.csv").string(), "--apply"});
+  std::ofstream(dir.path() / "week.csv") << "Player,Team,pass_att,pass_yds,rush_yds,td,def_td\r\n"
+                                            "joe montana,City 2,130,1050,,3,1\r\n"
+                                            "Roger Craig,Nick 3,,,385,,\r\n";
+  const auto run = test::RunToolWith(
+      {"import-week", dir.path().string(), (dir.path() / "week.csv").string(), "--apply"});
   ASSERT_EQ(run.status, 0) << run.out;
   const auto joe = test::ReadPlayerRecord(data, 1, 1);
   EXPECT_EQ(joe.season.passAttempts, 130);
@@ -256,7 +266,7 @@ TEST(ImportWeek, SeasonToDateEntryAppliesTheTotals) {
 
 struct RefusalCase {
   const char* what;
-  std::string line;   // the one line after the sample's header
+  std::string line;  // the one line after the sample's header
   std::string said;
 };
 
@@ -267,7 +277,8 @@ TEST(ImportWeek, RefusalsWriteNothing) {
   header.pop_back();  // its CR
   const RefusalCase cases[] = {
       {"a name that matches nobody", "Nobody Atall,Redstone Rams,10",
-       "Lines that match nobody (1):\n  line 2: Nobody Atall, Redstone Rams: no player of the league"},
+       "Lines that match nobody (1):\n  line 2: Nobody Atall, Redstone Rams: no player of the "
+       "league"},
       {"a real team that is no team", "Aaron Abbott,Nowhere Nine,10",
        "line 2: Aaron Abbott, Nowhere Nine: no such real team"},
       {"a line given twice", "Aaron Abbott,Redstone Rams,10\r\naaron abbott,14,12",
@@ -293,16 +304,24 @@ TEST(ImportWeek, RefusalsWriteNothing) {
   // An ambiguous name: two players of one name and real team.
   test::TempDir twin;
   FixtureLeague l;
-  l.Teams(2).RealTeams(3).Player(1, 1, MakePlayer("Sam Same", 1, 2)).Player(2, 1, MakePlayer("Sam Same!", 1, 2));
+  l.Teams(2)
+      .RealTeams(3)
+      .Player(1, 1, MakePlayer("Sam Same", 1, 2))
+      .Player(2, 1, MakePlayer("Sam Same!", 1, 2));
   const fs::path data = l.Write(twin.path());
   std::ofstream(twin.path() / "w.csv") << "player,team,pass_att\nSam Same,City 2,5\n";
   const auto files = DataFiles(data);
-  const auto run = test::RunToolWith({"import-week", twin.path().string(), (twin.path() / "w.csv").string(), "--apply"});
+  const auto run = test::RunToolWith(
+      {"import-week", twin.path().string(), (twin.path() / "w.csv").string(), "--apply"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("line 2: Sam Same, City 2: 2 players (Team 1 place 1; Team 2 place 1)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("line 2: Sam Same, City 2: 2 players (Team 1 place 1; Team 2 place 1)"),
+            std::string::npos)
+      << run.out;
   EXPECT_EQ(DataFiles(data), files);
   // --skip-unmatched leaves the line out and enters the rest of the week.
-  const auto skipped = test::RunToolWith({"import-week", twin.path().string(), (twin.path() / "w.csv").string(), "--apply", "--skip-unmatched"});
+  const auto skipped =
+      test::RunToolWith({"import-week", twin.path().string(), (twin.path() / "w.csv").string(),
+                         "--apply", "--skip-unmatched"});
   EXPECT_EQ(skipped.status, 0) << skipped.out;
   EXPECT_EQ(test::ReadPlayerRecord(data, 1, 1).season.passAttempts, 0);
 }
@@ -316,7 +335,9 @@ TEST(ImportWeek, TheSameFileTwiceAndAHeldDraftAreRefused) {
   for (const fs::path& again : {league / "week-sample.csv", dir.path() / "renamed.csv"}) {
     const auto run = Import(league, again, {"--apply"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("was entered already, on 09-01-2024 as week-sample.csv"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("was entered already, on 09-01-2024 as week-sample.csv"),
+              std::string::npos)
+        << run.out;
     EXPECT_EQ(DataFiles(league / "DATA"), after);
   }
 
@@ -326,16 +347,21 @@ TEST(ImportWeek, TheSameFileTwiceAndAHeldDraftAreRefused) {
     FixtureLeague l;
     l.Teams(2).RealTeams(3).Player(1, 1, MakePlayer("Joe Montana", 1, 2));
     l.LeagueInfo([&](TeamRecord& r) {
-      if (held == "draft") r.standingPlace = 1.0f;
-      else r.amountDue = "03 02 00";
+      if (held == "draft")
+        r.standingPlace = 1.0f;
+      else
+        r.amountDue = "03 02 00";
     });
     const fs::path data = l.Write(other.path());
     std::ofstream(other.path() / "w.csv") << "player,team,pass_att\nJoe Montana,City 2,5\n";
     const auto files = DataFiles(data);
-    const auto run = test::RunToolWith({"import-week", other.path().string(), (other.path() / "w.csv").string(), "--apply"});
+    const auto run = test::RunToolWith(
+        {"import-week", other.path().string(), (other.path() / "w.csv").string(), "--apply"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find(held == "draft" ? "Player Draft In Progress" : "a League Update is held before real team 2"),
-              std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(held == "draft" ? "Player Draft In Progress"
+                                           : "a League Update is held before real team 2"),
+              std::string::npos)
+        << run.out;
     EXPECT_EQ(DataFiles(data), files);
   }
 }
@@ -402,10 +428,13 @@ TEST(ImportWeek, AKillAtAnyMomentLeavesWholeRecordsAndARerunFinishesTheWeek) {
       const std::string& old = before.at(name);
       const std::string& now = after.at(name);
       ASSERT_EQ(bytes.size(), old.size()) << name;
-      const std::size_t length = name == "Mgmt.dat" ? TeamRecord::kSize : name == "transact.dat" ? bytes.size() : PlayerRecord::kSize;
+      const std::size_t length = name == "Mgmt.dat"       ? TeamRecord::kSize
+                                 : name == "transact.dat" ? bytes.size()
+                                                          : PlayerRecord::kSize;
       for (std::size_t at = 0; at < bytes.size(); at += length) {
         const std::string record = bytes.substr(at, length);
-        const bool isOld = record == old.substr(at, length), isNew = record == now.substr(at, length);
+        const bool isOld = record == old.substr(at, length),
+                   isNew = record == now.substr(at, length);
         ASSERT_TRUE(isOld || isNew) << name << " record " << at / length + 1 << " is neither";
         changed = changed || (isNew && !isOld);
         unchanged = unchanged || (isOld && !isNew);
@@ -415,11 +444,13 @@ TEST(ImportWeek, AKillAtAnyMomentLeavesWholeRecordsAndARerunFinishesTheWeek) {
     if (fs::exists(league / "DATA" / "import.jnl")) {
       const auto check = test::RunToolWith({"check", league.string()});
       EXPECT_NE(check.out.find("import.jnl: the import of week-sample.csv was interrupted"),
-                std::string::npos) << check.out;
+                std::string::npos)
+          << check.out;
     }
     // The re-run finishes the week (or finds it done) without counting anyone twice.
     const auto rerun = Import(league, league / "week-sample.csv", {"--apply"});
-    EXPECT_TRUE(rerun.status == 0 || rerun.out.find("entered already") != std::string::npos) << rerun.out;
+    EXPECT_TRUE(rerun.status == 0 || rerun.out.find("entered already") != std::string::npos)
+        << rerun.out;
     EXPECT_EQ(DataFiles(league / "DATA"), after);
     EXPECT_FALSE(fs::exists(league / "DATA" / "import.jnl"));
   }

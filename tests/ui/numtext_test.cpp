@@ -134,7 +134,7 @@ TEST(FormatMoney, CentsWithExactlyTwoDecimals) {
       {0.004, " $0.00"},
       {-3.0, " $-3.00"},
       {-1234.5, " $-1234.50"},
-      {123456.78, " $123456.80"},  // seven digits of a single
+      {123456.78, " $123456.80"},                                  // seven digits of a single
       {1.2345678e40, " $1234568" + std::string(34, '0') + ".00"},  // beyond a single's range
   };
   for (const auto& c : cases) EXPECT_EQ(FormatMoney(c.value), c.text) << c.value;

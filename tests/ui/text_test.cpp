@@ -69,7 +69,10 @@ TEST(RemoveChars, DropsEveryCharacterOfTheSet) {
 TEST(UpperCase, ChangesOnlyTheLettersAToZ) {
   EXPECT_EQ(UpperCase("San Francisco 49ers"), "SAN FRANCISCO 49ERS");
   EXPECT_EQ(LowerCase("Team 2 - ROSTER"), "team 2 - roster");
-  EXPECT_EQ(UpperCase("\x81" "ber"), "\x81" "BER");  // cp437 letters stay
+  EXPECT_EQ(UpperCase("\x81"
+                      "ber"),
+            "\x81"
+            "BER");  // cp437 letters stay
 }
 
 TEST(Trim, RemovesBlanksOnly) {
@@ -87,12 +90,8 @@ TEST(Padding, NeverCutsAndNeverFails) {
     const char* right;
     const char* left;
   } cases[] = {
-      {"ab", 4, "ab  ", "  ab"},
-      {"abcd", 4, "abcd", "abcd"},
-      {"abcdef", 4, "abcdef", "abcdef"},
-      {"ab", 0, "ab", "ab"},
-      {"ab", -5, "ab", "ab"},
-      {"", 2, "  ", "  "},
+      {"ab", 4, "ab  ", "  ab"}, {"abcd", 4, "abcd", "abcd"}, {"abcdef", 4, "abcdef", "abcdef"},
+      {"ab", 0, "ab", "ab"},     {"ab", -5, "ab", "ab"},      {"", 2, "  ", "  "},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PadRight(c.text, c.width), c.right) << c.text << " " << c.width;

@@ -252,9 +252,18 @@ TEST_F(WindowsTest, F1SetsTheTopicFromTheMenuContextAndShowsHelp) {
   struct Case {
     int context, downs, topic;
   } cases[] = {
-      {1, 1, 51},   {2, 0, 52}, {3, 2, 61},  {4, 0, 67},   {5, 0, 89},  {6, 0, 73},
-      {7, 0, 86},   {8, 0, 95}, {9, 1, 104}, {12, 0, 138}, {0, 1, 777},  // no menu context: the
-                                                                         // caller's topic stands
+      {1, 1, 51},
+      {2, 0, 52},
+      {3, 2, 61},
+      {4, 0, 67},
+      {5, 0, 89},
+      {6, 0, 73},
+      {7, 0, 86},
+      {8, 0, 95},
+      {9, 1, 104},
+      {12, 0, 138},
+      {0, 1, 777},  // no menu context: the
+                    // caller's topic stands
       {10, 0, 777},
   };
   int shown = 0;
