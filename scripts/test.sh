@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds everything and runs every test: once in a normal build (unit, screen and end-to-end
-# tests in tmux), then clang-tidy over the program's sources, then once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Compiler warnings are errors here.
+# Checks the sources' layout, builds everything and runs every test: once in a normal build
+# (unit, screen and end-to-end tests in tmux), then clang-tidy over the program's sources, then
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer. Compiler warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+bash scripts/format.sh --check
 jobs=$(nproc 2>/dev/null || echo 2)
 # The options are given every time: scripts/demo.sh builds in build/ without the tests.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DGRIDVANE_BENCH=ON \
