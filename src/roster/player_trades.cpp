@@ -155,6 +155,30 @@ bool RostersHoldTheTrade(Session& s, const TradeSide& one, const TradeSide& two)
   return true;
 }
 
+// A side's players leave what they earned in its released-players record; a record that could
+// not hold it refuses the trade before anything is written.
+bool ReleasedRecordsHoldTheTrade(Session& s, const TradeSide& one, const TradeSide& two) {
+  for (const TradeSide* side : {&one, &two}) {
+    std::vector<int> places;
+    for (int place = 1; place <= kRosterPlaces; ++place)
+      if (side->marked[static_cast<std::size_t>(place)] == 1) places.push_back(place);
+    s.OpenRoster(side->team);
+    if (ReleasedRecordHolds(s, places)) continue;
+    std::vector<std::string> lines{Centered("Proposed Trade Would Overflow", 40),
+                                   Centered(TeamName(s, side->team), 40),
+                                   Centered("Released Players Statistics", 40),
+                                   Centered("Nothing Was Recorded", 40)};
+    WindowSpec& alert = s.ui.styles.alert;
+    alert.top = 16;
+    alert.left = 19;
+    Windows(s.ui, alert, lines, " ERROR ");
+    WaitKey(s.ui.screen);
+    CloseWindow(s.ui);
+    return false;
+  }
+  return true;
+}
+
 struct FeeShares {
   float proposing = 0;
   float partner = 0;
@@ -267,7 +291,7 @@ void RunTrade(Session& s, TradeSide& one, TradeSide& two) {
   two.team = ChoosePartner(s, one.team);
   if (two.team == 0) return;
   if (!MarkPlayers(s, two)) return;
-  if (!RostersHoldTheTrade(s, one, two)) return;
+  if (!RostersHoldTheTrade(s, one, two) || !ReleasedRecordsHoldTheTrade(s, one, two)) return;
   std::optional<FeeShares> shares;
   if (s.config.leagueType > kDraftLeague) {
     shares = AskFeeShares(s, one, two);

@@ -466,6 +466,22 @@ TEST_F(TradeFeeTest, EscAtTheFeeOrAFeeThatCannotBeBookedCancelsTheTrade) {
   EXPECT_EQ(s.selectedTeam, 1);
 }
 
+// A released-players record that could not take what a traded player earned refuses the trade
+// before its fees are asked for: nothing is written, the program goes on.
+TEST_F(TradeFeeTest, AReleasedPlayersRecordThatWouldOverflowRefusesTheTradeFirst) {
+  StatSet full;
+  full.rushYards = 32767;
+  lg.Released(2, full);
+  lg.Player(2, 2, [](PlayerRecord& p) { p.season.rushYards = 5; });
+  Start();
+  const auto before = AllFiles();
+  ProposeOneForTwo();
+  Keys({' '});  // the refusal
+  Trade();
+  EXPECT_EQ(AllFiles(), before);
+  EXPECT_NE(term.ScreenText().find("Proposed Trade Would Overflow"), std::string::npos);
+}
+
 // Every write of a trade with its fees may fail: the trade then ends in the error of the failure
 // and every league file is whole, each record old or new, the log in whole lines.
 TEST_F(TradeFeeTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
