@@ -24,6 +24,7 @@
 #include "store/league_config.h"
 #include "store/player_record.h"
 #include "store/record_file.h"
+#include "store/rollback_journal.h"
 #include "store/standing_record.h"
 #include "store/team_record.h"
 #include "ui/colors.h"
@@ -91,11 +92,13 @@ void HoldDraft(Session& s, const DraftRun& run) {
 }
 
 void CloseOutDraft(Session& s) {
+  RollbackJournal unit(s.files, "close-out of the draft", "Player Draft: close-out");
   TeamRecord league = ReadLeague(s);
   league.standingPlace = 0.0f;
   league.amountDue = kNothingHeld;
   WriteRecord(s.Mgmt(), kLeagueInfoRecord, league);
   if (s.files.FileExists(kDraftWorkFile)) s.files.DeleteFile(kDraftWorkFile);
+  unit.Commit();
 }
 
 void Popup(Session& s, int top, int left, std::vector<std::string> lines) {
@@ -275,10 +278,22 @@ void EnterStatsToDate(Session& s, PlayerRecord& pick) {
   }
 }
 
-// One pick by the current team into `place`, from the name to the roster record.
+// The pick as the commissioner knows it: "Player Draft: pick 3.07, Amber Aces" (round 3, the
+// seventh pick of the round), or in an auction "Player Auction: Jerry Rice, Amber Aces".
+std::string PickLabel(const Session& s, const DraftRun& run, const std::string& name) {
+  if (run.auction) return "Player Auction: " + RTrim(name) + ", " + TeamName(s);
+  const std::string pick = LTrim(NumberText(run.position.picksMade));
+  return "Player Draft: pick " + LTrim(NumberText(run.position.round)) + "." +
+         (pick.size() < 2 ? "0" + pick : pick) + ", " + TeamName(s);
+}
+
+// One pick by the current team into `place`, from the name to the roster record. The starter a
+// new starter displaces, the pick's place and its price are one unit.
 void Pick(Session& s, DraftRun& run, int place, double fundsLeft) {
   const std::optional<PlayerEntry> entry = EnterPlayer(s, run, fundsLeft);
   if (!entry) return;
+  RollbackJournal unit(s.files, run.auction ? "purchase" : "draft pick",
+                       PickLabel(s, run, entry->name));
   PlayerRecord pick = ReadPlace(s, place);
   const std::vector<PlayerRecord> before = RosterPlaces(s);
   pick.position = AssignPosition(s, "Select a Position for " + entry->name);
@@ -293,6 +308,7 @@ void Pick(Session& s, DraftRun& run, int place, double fundsLeft) {
   if (!Confirmed(s, run, pick)) {
     // Nothing of a pick that was not confirmed stays, not even the starter it displaced.
     PutBack(s, before);
+    unit.Commit();
     run.name.clear();
     if (!run.auction) run.position.picksMade -= 1;
     return;
@@ -302,6 +318,7 @@ void Pick(Session& s, DraftRun& run, int place, double fundsLeft) {
   s.Enter(kContextName);
   WriteRecord(RosterInUse(s), place, pick);
   if (run.auction) ChargeTeamFee(s, s.selectedTeam, pick.salary);
+  unit.Commit();
   run.name.clear();
 }
 
@@ -433,11 +450,16 @@ void PlayerDraft(Session& s) {
     run.position = ParseHeldPosition(league.amountDue);
   } else {
     if (!SeasonMayStart(s)) return;
+    // The preparation's marks, drops, fees and draft order and the weeks paid are one unit.
+    RollbackJournal unit(s.files, "draft preparation",
+                         std::string(run.auction ? "Player Auction" : "Player Draft") +
+                             ": preparation for " + YearText(s));
     const std::optional<int> seasonStarted = PrepareNewDraft(s);
     s.Enter(kContextName);
     // A preparation given up writes nothing, the weeks paid included.
     if (!seasonStarted) return;
     ResetWeeksPaid(s);
+    unit.Commit();
     run.position = DraftPosition{1, 0, *seasonStarted};
     run.answer = *seasonStarted;
   }

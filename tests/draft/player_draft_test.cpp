@@ -11,6 +11,8 @@
 #include "draft_session.h"
 #include "shell/main_menu.h"
 #include "store/league_config.h"
+#include "support/fault_table.h"
+#include "support/faulty_file_calls.h"
 #include "support/scripted_terminal.h"
 #include "ui/keys.h"
 #include "ui/text.h"
@@ -335,6 +337,35 @@ TEST_F(PlayerDraftTest, StatisticsToDateOfAPickCountForNeitherSet) {
   EXPECT_EQ(TeamOnScreen(), "TEAM 2");
 }
 
+// Every change of a new draft's preparation (an option-year mark, the draft fees, the order) and
+// of its first pick (which displaces a starter) may fail, or the program stop before it: after
+// the next start-up the league is as it was, prepared, or prepared with the pick made, and the
+// prize fund holds the fees.
+TEST_F(PlayerDraftTest, EveryFaultOfThePreparationAndAPickLeavesEachWholeOrNotMade) {
+  lg.Config([](LeagueConfig& c) {
+      c.leagueType = kDraftFeeLeague;
+      c.draftFunds = 25;
+    })
+      .Player(1, 1, [](PlayerRecord& p) { p = MakePlayer("Option Year", 1, 1); p.contractExpires = 1991; })
+      .Player(3, 1, MakePlayer("Old Starter", 1, 2));
+  auto calls = std::make_shared<FaultyFileCalls>();
+  s.files.UseCalls(calls);
+  FaultTable table(dir.path(), calls);
+  table.ResumePoints();
+  const FaultTableCounts counts = table.Run(
+      [&] {
+        term.ClearKeys();
+        if (data.empty()) Start(); else Restart();
+        NewDraft();
+        DraftPick("First Pick");
+        Menu(7);
+        Keys({kEsc});  // held for another day
+      },
+      [&] { PlayerDraft(s); });
+  EXPECT_GT(counts.runs, 3 * counts.changes);
+  RecordProperty("crash_points", counts.crashes);
+}
+
 class PlayerAuctionTest : public PlayerDraftTest {
  protected:
   PlayerAuctionTest() {
@@ -382,6 +413,33 @@ TEST_F(PlayerAuctionTest, APriceEqualToTheFundsRemainingBuysThePlayer) {
 
 // The funds remaining are compared in cents, as the team screen shows them: 100 - 64.40 leaves
 // $35.60, and a price of 35.6 is no more than that.
+// Every change of a purchase (the player's place and his price) may fail, or the program stop
+// before it: after the next start-up the player is bought and paid for, or neither.
+TEST_F(PlayerAuctionTest, EveryFaultOfAPurchaseLeavesItWholeOrNotMade) {
+  lg.LeagueInfo([](TeamRecord& t) { t.expenditures = 40; });  // what team 1 spent
+  auto calls = std::make_shared<FaultyFileCalls>();
+  s.files.UseCalls(calls);
+  FaultTable table(dir.path(), calls);
+  table.WholeOrNothing();
+  const FaultTableCounts counts = table.Run(
+      [&] {
+        term.ClearKeys();
+        if (data.empty()) Start(); else Restart();
+        Purchase("Joe Smith", "$60");
+        Keys({kEnter, kEnter});  // QB, real team 1
+        Answer(true, true);
+      },
+      [&] {
+        try {
+          PlayerDraft(s);
+        } catch (const KeysExhausted&) {
+          // at the next purchasing team's choice
+        }
+      });
+  EXPECT_GT(counts.runs, 3 * counts.changes);
+  RecordProperty("crash_points", counts.crashes);
+}
+
 TEST_F(PlayerAuctionTest, APriceEqualToTheFundsRemainingInCentsBuysThePlayer) {
   lg.Team(1, [](TeamRecord& t) { t.expenditures = 64.4; });
   Start();
