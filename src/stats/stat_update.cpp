@@ -14,6 +14,7 @@
 #include "store/player_record.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
+#include "store/rollback_journal.h"
 #include "store/team_record.h"
 #include "ui/colors.h"
 #include "ui/dialogs.h"
@@ -186,14 +187,20 @@ void StatUpdate(Session& s, int start) {
       return;
     }
   }
-  WriteResumeMarker(s, kNothingHeld);
+  // A held update keeps its marker until its next real team is done.
+  if (UpdateStartTeam(ReadLeagueRecord(s)) == 1) WriteResumeMarker(s, kNothingHeld);
   for (int realTeam = RealTeamFrom(s, std::max(start, 1)); realTeam <= kMaxRealTeams;) {
-    EnterRealTeam(s, realTeam, membership);
+    // Each real team's entries are one unit with the marker of the real team after it, so that an
+    // update stopped on the way resumes after the last real team done, never entering a week's
+    // figures twice.
     const int next = RealTeamFrom(s, realTeam + 1);
-    if (next <= kMaxRealTeams && !BeginNextRealTeam(s, realTeam, next)) {
-      WriteResumeMarker(s, UpdateHeldMarker(next));
-      return;
-    }
+    RollbackJournal unit(s.files, "statistics entry",
+                         "Update Stats: " + s.realTeamNicknames[static_cast<std::size_t>(realTeam)] +
+                             ", " + s.currentDate);
+    EnterRealTeam(s, realTeam, membership);
+    WriteResumeMarker(s, next <= kMaxRealTeams ? UpdateHeldMarker(next) : kNothingHeld);
+    unit.Commit();
+    if (next <= kMaxRealTeams && !BeginNextRealTeam(s, realTeam, next)) return;
     realTeam = next;
   }
   s.selectedTeam = 0;

@@ -375,6 +375,8 @@ TEST_F(StatUpdateTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
   auto calls = std::make_shared<test::FaultyFileCalls>();
   s_.files.UseCalls(calls);
   test::FaultTable table(dir_.path(), calls);
+  // Each real team is one unit: a stop leaves the update done up to a real team.
+  table.ResumePoints();
   const test::FaultTableCounts counts = table.Run(
       [&] {
         s_.CloseRoster();
@@ -393,6 +395,7 @@ TEST_F(StatUpdateTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
       [&] { Run(1); });
   EXPECT_GT(counts.runs, 3 * counts.changes);
   RecordProperty("faulty_runs", counts.runs);
+  RecordProperty("crash_points", counts.crashes);
 }
 
 }  // namespace
