@@ -164,10 +164,9 @@ bool ReleasedRecordsHoldTheTrade(Session& s, const TradeSide& one, const TradeSi
       if (side->marked[static_cast<std::size_t>(place)] == 1) places.push_back(place);
     s.OpenRoster(side->team);
     if (ReleasedRecordHolds(s, places)) continue;
-    std::vector<std::string> lines{Centered("Proposed Trade Would Overflow", 40),
-                                   Centered(TeamName(s, side->team), 40),
-                                   Centered("Released Players Statistics", 40),
-                                   Centered("Nothing Was Recorded", 40)};
+    std::vector<std::string> lines{
+        Centered("Proposed Trade Would Overflow", 40), Centered(TeamName(s, side->team), 40),
+        Centered("Released Players Statistics", 40), Centered("Nothing Was Recorded", 40)};
     WindowSpec& alert = s.ui.styles.alert;
     alert.top = 16;
     alert.left = 19;

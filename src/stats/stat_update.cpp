@@ -13,8 +13,8 @@
 #include "store/league_config.h"
 #include "store/player_record.h"
 #include "store/record_file.h"
-#include "store/roster_file.h"
 #include "store/rollback_journal.h"
+#include "store/roster_file.h"
 #include "store/team_record.h"
 #include "ui/colors.h"
 #include "ui/dialogs.h"
@@ -194,9 +194,10 @@ void StatUpdate(Session& s, int start) {
     // update stopped on the way resumes after the last real team done, never entering a week's
     // figures twice.
     const int next = RealTeamFrom(s, realTeam + 1);
-    RollbackJournal unit(s.files, "statistics entry",
-                         "Update Stats: " + s.realTeamNicknames[static_cast<std::size_t>(realTeam)] +
-                             ", " + s.currentDate);
+    RollbackJournal unit(
+        s.files, "statistics entry",
+        "Update Stats: " + s.realTeamNicknames[static_cast<std::size_t>(realTeam)] + ", " +
+            s.currentDate);
     EnterRealTeam(s, realTeam, membership);
     WriteResumeMarker(s, next <= kMaxRealTeams ? UpdateHeldMarker(next) : kNothingHeld);
     unit.Commit();

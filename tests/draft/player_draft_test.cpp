@@ -346,7 +346,11 @@ TEST_F(PlayerDraftTest, EveryFaultOfThePreparationAndAPickLeavesEachWholeOrNotMa
       c.leagueType = kDraftFeeLeague;
       c.draftFunds = 25;
     })
-      .Player(1, 1, [](PlayerRecord& p) { p = MakePlayer("Option Year", 1, 1); p.contractExpires = 1991; })
+      .Player(1, 1,
+              [](PlayerRecord& p) {
+                p = MakePlayer("Option Year", 1, 1);
+                p.contractExpires = 1991;
+              })
       .Player(3, 1, MakePlayer("Old Starter", 1, 2));
   auto calls = std::make_shared<FaultyFileCalls>();
   s.files.UseCalls(calls);
@@ -355,7 +359,10 @@ TEST_F(PlayerDraftTest, EveryFaultOfThePreparationAndAPickLeavesEachWholeOrNotMa
   const FaultTableCounts counts = table.Run(
       [&] {
         term.ClearKeys();
-        if (data.empty()) Start(); else Restart();
+        if (data.empty())
+          Start();
+        else
+          Restart();
         NewDraft();
         DraftPick("First Pick");
         Menu(7);
@@ -424,7 +431,10 @@ TEST_F(PlayerAuctionTest, EveryFaultOfAPurchaseLeavesItWholeOrNotMade) {
   const FaultTableCounts counts = table.Run(
       [&] {
         term.ClearKeys();
-        if (data.empty()) Start(); else Restart();
+        if (data.empty())
+          Start();
+        else
+          Restart();
         Purchase("Joe Smith", "$60");
         Keys({kEnter, kEnter});  // QB, real team 1
         Answer(true, true);
