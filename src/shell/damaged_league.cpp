@@ -84,14 +84,19 @@ std::optional<std::string> MgmtFault(const RecordFile& mgmt, int teamCount) {
       return Fault(k, "amountDue", "\"" + RTrim(t.amountDue) + "\"", "an amount of money");
   }
   const TeamRecord league = ReadRecord<TeamRecord>(mgmt, kLeagueInfoRecord);
-  if (auto fault = FirstNotANumber(
-          kLeagueInfoRecord,
-          {{"expenditures", league.expenditures}, {"standingPlace", league.standingPlace}},
-          "a number"))
+  if (auto fault =
+          FirstNotANumber(kLeagueInfoRecord, {{"expenditures", league.expenditures}}, "a number"))
     return fault;
+  // The draft-held flag and the count of weeks paid decide what the draft, the weekly update and
+  // the payoffs do; a value of neither kind would have them disagree.
+  if (!IsDraftHeldFlag(league.standingPlace))
+    return Fault(kLeagueInfoRecord, "standingPlace", ValueText(league.standingPlace),
+                 "0 or 1 (the draft-held flag)");
   const TeamRecord counters = ReadRecord<TeamRecord>(mgmt, kLeagueCountersRecord);
-  return FirstNotANumber(kLeagueCountersRecord, {{"standingPlace", counters.standingPlace}},
-                         "a number");
+  if (!IsWeeksPaidCount(counters.standingPlace))
+    return Fault(kLeagueCountersRecord, "standingPlace", ValueText(counters.standingPlace),
+                 "a whole number of weeks paid, 0 or more");
+  return std::nullopt;
 }
 
 // Records 1 to 32: the places, the reserved record and the released players' statistics.

@@ -225,12 +225,17 @@ void LockTheLeague(Session& s) {
   ClearScreen(s);
   std::string name = damage.file;
   if (const auto cut = name.find_last_of("\\/:"); cut != std::string::npos) name.erase(0, cut + 1);
-  std::vector<std::string> lines{Centered("A League File Is Damaged", kWidth),
-                                 "",
-                                 Centered(name, kWidth),
-                                 Centered(damage.fault, kWidth),
-                                 "",
-                                 Centered("The League Has Been Left As It Is", kWidth)};
+  std::vector<std::string> lines{Centered("A League File Is Damaged", kWidth), "",
+                                 Centered(name, kWidth)};
+  // A fault too long for one line goes on two: what was found, and what it should be.
+  const std::string::size_type should = damage.fault.find(", should be ");
+  if (damage.fault.size() > kWidth && should != std::string::npos) {
+    lines.push_back(Centered(damage.fault.substr(0, should + 1), kWidth));
+    lines.push_back(Centered(damage.fault.substr(should + 2), kWidth));
+  } else {
+    lines.push_back(Centered(damage.fault, kWidth));
+  }
+  lines.insert(lines.end(), {"", Centered("The League Has Been Left As It Is", kWidth)});
   for (std::string& line : lines) line = line.substr(0, kWidth);
   s.ui.styles.alert.top = 9;
   s.ui.styles.alert.left = 7;

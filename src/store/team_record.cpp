@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "store/team_record.h"
 
+#include <cmath>
+
 #include "store/field_codec.h"
 
 namespace gv {
@@ -25,6 +27,12 @@ std::vector<std::uint8_t> TeamRecord::Encode() const {
   field::PutText(bytes, 72, kAmountDueWidth, amountDue);
   field::PutF32(bytes, 80, weeklyWinnings);
   return bytes;
+}
+
+bool IsDraftHeldFlag(float flag) { return flag == 0.0f || flag == 1.0f; }
+
+bool IsWeeksPaidCount(float count) {
+  return std::isfinite(count) && count >= 0 && count == std::floor(count);
 }
 
 bool IsOpenTeam(const TeamRecord& record) { return field::TrimText(record.teamName) == "open"; }

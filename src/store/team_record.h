@@ -44,6 +44,11 @@ struct TeamRecord {
 // True when the record is an unused team record: its team name is "open".
 bool IsOpenTeam(const TeamRecord& record);
 
+// Record 16's draft-held flag is 1 while a draft or auction is held and 0 otherwise.
+bool IsDraftHeldFlag(float flag);
+// Record 17 counts the weeks whose payoffs were paid: a whole number, 0 or more.
+bool IsWeeksPaidCount(float count);
+
 // An unused team record: "open", owner "none", expenditures = the league's draft funds, place 0,
 // amount due "00 00 00".
 TeamRecord FreeTeamRecord(float draftFunds);

@@ -208,10 +208,10 @@ int CheckMgmt(Checker& c, const std::vector<Bytes>& records) {
       c.Fault(f, k, "teamName", Quoted(t.teamName),
               "\"open\": the teams end at the open record " + std::to_string(n + 1));
     } else if (k == kLeagueInfoRecord && std::isfinite(t.standingPlace) &&
-               t.standingPlace != 0.0f && t.standingPlace != 1.0f) {
+               !IsDraftHeldFlag(t.standingPlace)) {
       c.Fault(f, k, "standingPlace", Number(t.standingPlace), "0 or 1 (the draft-held flag)");
     } else if (k == kLeagueCountersRecord && std::isfinite(t.standingPlace) &&
-               !(t.standingPlace >= 0 && t.standingPlace == std::floor(t.standingPlace))) {
+               !IsWeeksPaidCount(t.standingPlace)) {
       c.Fault(f, k, "standingPlace", Number(t.standingPlace),
               "a whole number of weeks paid, 0 or more");
     }

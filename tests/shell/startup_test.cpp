@@ -557,7 +557,15 @@ TEST(StartUp, ADamagedLeagueIsRefusedNamingTheFileAndNothingChanges) {
        false, "Mgmt.dat", "record 1 amountDue: \"1E+999\", should be an amount of money"},
       {"NaN weeks paid",
        [](FixtureLeague& lg) { lg.Counters([](TeamRecord& t) { t.standingPlace = kNaN; }); },
-       intact, false, "Mgmt.dat", "record 17 standingPlace: NaN, should be a number"},
+       intact, false, "Mgmt.dat",
+       "record 17 standingPlace: NaN, should be a whole number of weeks paid, 0 or more"},
+      {"weeks paid below 0",
+       [](FixtureLeague& lg) { lg.Counters([](TeamRecord& t) { t.standingPlace = -2; }); }, intact,
+       false, "Mgmt.dat",
+       "record 17 standingPlace: -2, should be a whole number of weeks paid, 0 or more"},
+      {"a draft-held flag that is neither",
+       [](FixtureLeague& lg) { lg.LeagueInfo([](TeamRecord& t) { t.standingPlace = 2; }); }, intact,
+       false, "Mgmt.dat", "record 16 standingPlace: 2, should be 0 or 1 (the draft-held flag)"},
       {"NaN salary",
        [](FixtureLeague& lg) {
          PlayerRecord p = test::MakePlayer("Joe Montana", 1, 3);
@@ -637,7 +645,13 @@ TEST(StartUp, ADamagedLeagueIsRefusedNamingTheFileAndNothingChanges) {
     const std::string shown = f.terminal.screensAtKeys.back();
     EXPECT_TRUE(Shows(shown, "A League File Is Damaged")) << shown;
     EXPECT_TRUE(Shows(shown, c.file)) << shown;
-    EXPECT_TRUE(Shows(shown, c.fault)) << shown;
+    // A long fault is shown on two lines, split before what it should be.
+    const std::string fault = c.fault;
+    const auto should = fault.find(", should be ");
+    EXPECT_TRUE(Shows(shown, fault.substr(0, should))) << shown;
+    if (should != std::string::npos) {
+      EXPECT_TRUE(Shows(shown, fault.substr(should + 2))) << shown;
+    }
     EXPECT_EQ(f.terminal.PendingKeys(), 0u);
     EXPECT_EQ(FilesUnder(f.dir.path()), before);
   }
@@ -666,6 +680,12 @@ TEST(StartUp, LeaguesAtTheEdgesOfTheirLayoutsStart) {
        [](const fs::path& d) {
          Rewrite(d / "Mgmt.dat", Bytes(d / "Mgmt.dat") + std::string(84, ' '));
        }},
+      {"a draft held, 3 weeks paid",
+       [](FixtureLeague& lg) {
+         lg.LeagueInfo([](TeamRecord& t) { t.standingPlace = 1; });
+         lg.Counters([](TeamRecord& t) { t.standingPlace = 3; });
+       },
+       nothing},
       {"an empty standing.dat", [](FixtureLeague&) {},
        [](const fs::path& d) { Rewrite(d / "standing.dat", ""); }},
   };
