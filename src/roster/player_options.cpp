@@ -19,6 +19,7 @@
 #include "store/league_config.h"
 #include "store/player_record.h"
 #include "store/record_file.h"
+#include "store/rollback_journal.h"
 #include "ui/frame.h"
 #include "ui/help_topics.h"
 #include "ui/keyboard.h"
@@ -95,18 +96,26 @@ void ChangePosition(Session& s, int place, int oldPosition) {
   // The chooser moves a displaced starter to the reserve at once, so a fee that could not be
   // booked refuses the change before the chooser opens.
   if (activation && !FeeFits(s, s.selectedTeam, s.config.activationFee)) return;
+  // The displaced starter, the fee, the log line and the player's new position are one unit.
+  RollbackJournal unit(
+      s.files, "change of position",
+      "Change Position: " + RTrim(ReadPlace(s, place).name) + ", " + SelectedTeamName(s));
   const int code = AssignPosition(s);
   s.Enter(kContextName);
   if (activation && code < kPositionReserve)
     ChargeTeamFee(s, s.selectedTeam, s.config.activationFee);
   // Read again: a player who chose the code he held has just been moved to the reserve.
   PlayerRecord player = ReadPlace(s, place);
-  if (player.position == code) return;
+  if (player.position == code) {
+    unit.Commit();
+    return;
+  }
   AppendTransaction(
       s.files, PositionChangeLine(player.name, PositionLabelOf(s, oldPosition),
                                   PositionLabelOf(s, code), SelectedTeamName(s), s.currentDate));
   player.position = code;
   WriteRecord(RosterInUse(s), place, player);
+  unit.Commit();
 }
 
 void ChangeRealTeam(Session& s, int place, PlayerRecord player) {

@@ -9,6 +9,7 @@
 #include "store/league_config.h"
 #include "store/player_record.h"
 #include "store/record_file.h"
+#include "store/rollback_journal.h"
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
 #include "ui/frame.h"
@@ -99,8 +100,12 @@ ExtensionOutcome ExtendContract(Session& s, int place, ExtensionMemory& memory) 
   player.contractExpires = expires;
   player.contractExtended = 1;
   s.Enter("Player Options");
+  // The new contract and its log line are one unit.
+  RollbackJournal unit(s.files, "contract extension",
+                       "Extend Contract: " + RTrim(player.name) + ", " + SelectedTeamName(s));
   WriteRecord(RosterInUse(s), place, player);
   AppendTransaction(s.files, ExtensionLine(player.name, years, SelectedTeamName(s), s.currentDate));
+  unit.Commit();
   return ExtensionOutcome::kDone;
 }
 

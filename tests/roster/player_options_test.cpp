@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -329,28 +330,56 @@ TEST_F(PlayerOptionsTest, AnActivationFeeTheAmountDueCannotHoldRefusesTheChange)
   EXPECT_EQ(Player(2).position, 1);
 }
 
-// Every write of a position change with its activation fee may fail: the change then ends in the
-// error of the failure and every league file is whole, each record old or new.
-TEST_F(PlayerOptionsTest, EveryFaultOfAnActivationFeeEndsInItsErrorAndLeavesWholeRecords) {
+// Every write of a position change with its activation fee (a starter displaced, the fee, the
+// log line, the new position) and of a contract extension with its log line may fail, or the
+// program stop before it: the change then ends in the error of the failure, every league file is
+// whole, and after the next start-up the change is made whole or not at all.
+TEST_F(PlayerOptionsTest, EveryFaultOfAPositionChangeOrAnExtensionLeavesItWholeOrNotMade) {
+  struct Case {
+    const char* what;
+    std::function<void()> keys;
+  };
+  const std::vector<Case> cases = {
+      {"activation",
+       [&] {
+         Menu(kChangePosition);
+         Position(1);
+         Keys({key::kEsc});
+       }},
+      {"extension",
+       [&] {
+         Menu(kExtend);
+         Type("3\r");
+         Answer(true, true);
+         Keys({key::kEsc});
+       }},
+  };
   auto calls = std::make_shared<FaultyFileCalls>();
   s.files.UseCalls(calls);
-  lg.Config([](LeagueConfig& c) { c.leagueType = kDraftFeeLeague; })
+  // An auction league: it charges activation fees and re-signs players.
+  lg.Config([](LeagueConfig& c) { c.leagueType = kAuctionLeague; })
       .Player(1, 1, MakePlayer("Joe Example", kPositionReserve, 3))
       .Player(1, 2, MakePlayer("Old Starter", 1, 3));
-  FaultTable table(dir.path(), calls);
-  const FaultTableCounts counts = table.Run(
-      [&] {
-        term.ClearKeys();
-        data.empty() ? Start() : Restart();
-        CreateTransactionLog(s.files);
-        ChooseLine(1);
-        Menu(kChangePosition);
-        Position(1);
-        Keys({key::kEsc});
-      },
-      [&] { PlayerOptions(s); });
-  EXPECT_GT(counts.runs, 3 * counts.changes);
-  RecordProperty("faulty_runs", counts.runs);
+  int runs = 0, crashes = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FaultTable table(dir.path(), calls);
+    table.WholeOrNothing();
+    const FaultTableCounts counts = table.Run(
+        [&] {
+          term.ClearKeys();
+          data.empty() ? Start() : Restart();
+          CreateTransactionLog(s.files);
+          ChooseLine(1);
+          c.keys();
+        },
+        [&] { PlayerOptions(s); });
+    EXPECT_GT(counts.runs, 3 * counts.changes);
+    runs += counts.runs;
+    crashes += counts.crashes;
+  }
+  RecordProperty("faulty_runs", runs);
+  RecordProperty("crash_points", crashes);
 }
 
 }  // namespace
