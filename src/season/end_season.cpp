@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "season/end_season.h"
 
+#include <fcntl.h>
+
 #include <array>
+#include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -377,6 +381,19 @@ void PrintReleasedList(Session& s) {
   EndPrintout(s, kPrintFile, lines);
 }
 
+// The close-out writes Mgmt.dat and every roster: a file it may not write ends it (error 70)
+// before its first step, rather than half-way through the teams.
+void RequireWritableLeague(Session& s) {
+  std::vector<std::string> names{"Mgmt.dat"};
+  for (int t = 1; t <= s.teamCount; ++t) names.push_back(TeamFileName(t));
+  for (const std::string& name : names) {
+    const std::filesystem::path path = s.files.ResolvePath(name);
+    const int fd = s.files.Calls().Open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+    if (fd < 0) ThrowFileError(errno, path);
+    s.files.Calls().Close(fd);
+  }
+}
+
 }  // namespace
 
 bool CloseOutUnfinished(const FileSystem& files) { return files.FileExists(kProgressFile); }
@@ -389,9 +406,11 @@ void EndSeason(Session& s, int year) {
   std::optional<Progress> done = ReadProgress(s);
   if (done) {
     if (!ConfirmResume(s)) return;
+    RequireWritableLeague(s);
     year = done->year;
   } else {
     if (!ConfirmStart(s)) return;
+    RequireWritableLeague(s);
     if (s.config.leagueType == kDraftFeeLeague || s.config.leagueType == kAuctionLeague)
       ShowPrizeShares(s);
     ResetMoney(s, year);

@@ -144,6 +144,28 @@ std::optional<Parsed> Parse(std::string_view journal) {
   return parsed;
 }
 
+// True when the file already holds what the entry keeps: the record's old bytes, the old size,
+// or the whole old content.
+bool AlreadyAsKept(FileCalls& calls, const fs::path& path, const Parsed::Item& item) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  if (item.kind == 'S') return static_cast<long long>(st.st_size) == item.offset;
+  if (item.kind == 'F') return ReadAll(calls, path) == item.bytes;
+  const int fd = calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  std::string now(item.bytes.size(), '\0');
+  std::size_t got = 0;
+  while (got < now.size()) {
+    const ssize_t n = calls.Read(fd, now.data() + got, now.size() - got,
+                                 static_cast<off_t>(item.offset + static_cast<long long>(got)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  calls.Close(fd);
+  return got == now.size() && now == item.bytes;
+}
+
 // Undoes the entries, the last first, syncs what it wrote and removes the journal.
 void Apply(FileCalls& calls, const fs::path& journal, const Parsed& parsed) {
   const fs::path dir = journal.parent_path();
@@ -156,6 +178,9 @@ void Apply(FileCalls& calls, const fs::path& journal, const Parsed& parsed) {
       if (calls.Unlink(path.c_str()) != 0 && errno != ENOENT) ThrowFileError(errno, path);
       continue;
     }
+    // What the unit never came to change is left alone: a file that may not be written (the
+    // change to it failed at its opening) must not stop the rest from being undone.
+    if (AlreadyAsKept(calls, path, *it)) continue;
     const int fd = calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) ThrowFileError(errno, path);
     int e = 0;

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "free_agent_session.h"
+#include "platform/errors.h"
+#include "roster/transaction_log.h"
 #include "shell/main_menu.h"
+#include "store/rollback_journal.h"
+#include "support/error_window.h"
 #include "support/fault_table.h"
 #include "support/faulty_file_calls.h"
 #include "support/scripted_terminal.h"
@@ -279,6 +283,7 @@ TEST_F(FreeAgentTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
     c.signingFee = 2.5f;
   });
   lg.LeagueInfo([](TeamRecord& t) { t.expenditures = 100; });
+  lg.Team(2, [](TeamRecord& t) { t.expenditures = 100; });  // the fund is what team 2 was charged
   lg.Player(1, 1, MakePlayer("Old Quarterback", 1, 2));
   FaultTable table(dir.path(), calls);
   table.WholeOrNothing();
@@ -296,6 +301,55 @@ TEST_F(FreeAgentTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
   EXPECT_GT(counts.runs, 3 * counts.changes);
   RecordProperty("faulty_runs", counts.runs);
   RecordProperty("crash_points", counts.crashes);
+}
+
+// A full disk or a read-only league file during a signing ends in the fatal-error window of its
+// error, and the league is as it was: no player placed, nothing charged, nothing logged.
+TEST_F(FreeAgentTest, AFullDiskOrAReadOnlyFileShowsTheErrorWindowAndLeavesTheLeagueAsItWas) {
+  struct Case {
+    const char* what;
+    int number;
+    std::string readOnly;  // a file that may not be written, or none (the disk full)
+  };
+  const std::vector<Case> cases = {
+      {"disk full", err::kDiskFull, ""},
+      {"Mgmt.dat read-only", err::kPermissionDenied, "Mgmt.dat"},
+      {"team1.dat read-only", err::kPermissionDenied, "team1.dat"},
+      {"transact.dat read-only", err::kPermissionDenied, std::string(kTransactionLogName)}};
+  auto calls = std::make_shared<FaultyFileCalls>();
+  s.files.UseCalls(calls);
+  lg.Config([](LeagueConfig& c) {
+    c.leagueType = kAuctionLeague;
+    c.signingFee = 2.5f;
+  });
+  lg.Player(1, 1, MakePlayer("Old Quarterback", 1, 2));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    term.ClearKeys();
+    calls->Reset();
+    if (data.empty())
+      Start();
+    else
+      Restart();
+    CreateTransactionLog(s.files);
+    const std::string before = LeagueFiles();
+    if (c.readOnly.empty()) {
+      calls->FillDisk(1);
+    } else {
+      calls->ReadOnly(data / c.readOnly);
+      // Opened again as start-up opens them.
+      s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);
+      s.CloseRoster();
+      s.OpenRoster(1);
+    }
+    Terms("Joe Example", "15");
+    Placement(3);
+    EXPECT_EQ(ErrorWindowOf(s, term, [&] { SignFreeAgent(s); }), c.number);
+    EXPECT_TRUE(LeagueFiles() == before);
+    calls->Reset();
+    EXPECT_FALSE(RollBackUnfinished(s.files));  // the next start-up finds nothing to undo
+    EXPECT_TRUE(LeagueFiles() == before);
+  }
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "free_agent_session.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "roster/count_roster.h"
 #include "roster/transaction_log.h"
 #include "store/league_config.h"
+#include "store/rollback_journal.h"
 #include "store/roster_file.h"
+#include "support/error_window.h"
 #include "support/fault_table.h"
 #include "support/faulty_file_calls.h"
 #include "ui/keys.h"
@@ -480,6 +483,52 @@ TEST_F(TradeFeeTest, AReleasedPlayersRecordThatWouldOverflowRefusesTheTradeFirst
   Trade();
   EXPECT_EQ(AllFiles(), before);
   EXPECT_NE(term.ScreenText().find("Proposed Trade Would Overflow"), std::string::npos);
+}
+
+// A full disk or a read-only league file during a trade with fees ends in the fatal-error window
+// of its error, and the league is as it was: no fee booked, no player lost or moved.
+TEST_F(TradeFeeTest, AFullDiskOrAReadOnlyFileShowsTheErrorWindowAndLeavesTheLeagueAsItWas) {
+  struct Case {
+    const char* what;
+    int number;
+    std::string readOnly;  // a file that may not be written, or none (the disk full)
+  };
+  const std::vector<Case> cases = {{"disk full", err::kDiskFull, ""},
+                                   {"Mgmt.dat read-only", err::kPermissionDenied, "Mgmt.dat"},
+                                   {"team2.dat read-only", err::kPermissionDenied, "team2.dat"}};
+  auto calls = std::make_shared<FaultyFileCalls>();
+  s.files.UseCalls(calls);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    term.ClearKeys();
+    calls->Reset();
+    if (data.empty())
+      Start();
+    else
+      Restart();
+    CreateTransactionLog(s.files);
+    // The league without the trade's work files, which the exit deletes.
+    const auto league = [&] {
+      auto files = AllFiles();
+      std::erase_if(files, [](const auto& f) { return WildcardMatch("*.tmp", f.first); });
+      return files;
+    };
+    const auto before = league();
+    if (c.readOnly.empty()) {
+      calls->FillDisk(1);
+    } else {
+      calls->ReadOnly(data / c.readOnly);
+      s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);  // opened again, as at start-up
+    }
+    ProposeOneForTwo();
+    Share("3");
+    Confirm();
+    EXPECT_EQ(ErrorWindowOf(s, term, [&] { PlayerTrades(s); }), c.number);
+    EXPECT_TRUE(league() == before);
+    calls->Reset();
+    EXPECT_FALSE(RollBackUnfinished(s.files));  // the next start-up finds nothing to undo
+    EXPECT_TRUE(league() == before);
+  }
 }
 
 // Every write of a trade with its fees may fail: the trade then ends in the error of the failure

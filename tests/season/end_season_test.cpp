@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "shell/startup.h"
 #include "store/record_file.h"
 #include "store/rollback_journal.h"
 #include "store/roster_file.h"
+#include "support/error_window.h"
 #include "support/fake_clock.h"
 #include "support/fault_table.h"
 #include "support/faulty_file_calls.h"
@@ -517,6 +519,48 @@ TEST_F(EndSeasonTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
   EXPECT_GT(counts.runs, 3 * counts.changes);
   RecordProperty("faulty_runs", counts.runs);
   RecordProperty("crash_points", counts.crashes);
+}
+
+// A full disk or a read-only league file at the close-out ends in the fatal-error window of its
+// error, and the league is as it was: no money reset, no statistic cleared, nobody released.
+TEST_F(EndSeasonTest, AFullDiskOrAReadOnlyFileShowsTheErrorWindowAndLeavesTheLeagueAsItWas) {
+  struct Case {
+    const char* what;
+    int number;
+    std::string readOnly;  // a file that may not be written, or none (the disk full)
+  };
+  const std::vector<Case> cases = {{"disk full", err::kDiskFull, ""},
+                                   {"Mgmt.dat read-only", err::kPermissionDenied, "Mgmt.dat"},
+                                   {"team2.dat read-only", err::kPermissionDenied, "team2.dat"}};
+  auto calls = std::make_shared<test::FaultyFileCalls>();
+  s.files.UseCalls(calls);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.CloseRoster();
+    s.mgmtFile.reset();
+    s.configFile.reset();
+    for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
+    term.ClearKeys();
+    calls->Reset();
+    lg = FixtureLeague();
+    lg.Player(1, 1, Player("Old Timer", 1991));
+    lg.Player(2, 1, Player("Iron Man", 1993, 1, 12.5f));
+    Load(kAuctionLeague);
+    const auto before = Files();
+    if (c.readOnly.empty()) {
+      calls->FillDisk(1);
+    } else {
+      calls->ReadOnly(data / c.readOnly);
+      s.CloseRoster();
+      s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize);  // as start-up opens it
+    }
+    Start(true);
+    EXPECT_EQ(test::ErrorWindowOf(s, term, [&] { EndSeason(s, 1991); }), c.number);
+    EXPECT_TRUE(Files() == before);
+    calls->Reset();
+    EXPECT_FALSE(RollBackUnfinished(s.files));  // the next start-up finds nothing to undo
+    EXPECT_TRUE(Files() == before);
+  }
 }
 
 // A close-out stopped before any one of its changes and run again after the next start-up ends

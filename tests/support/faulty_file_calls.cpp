@@ -25,6 +25,10 @@ void FaultyFileCalls::CapFileSize(const std::filesystem::path& file, off_t bytes
   fileCaps_[file.lexically_normal().string()] = bytes;
 }
 
+void FaultyFileCalls::ReadOnly(const std::filesystem::path& file) {
+  readOnly_.insert(file.lexically_normal().string());
+}
+
 void FaultyFileCalls::Vanish(const std::filesystem::path& file) {
   vanishing_.insert(file.lexically_normal().string());
 }
@@ -35,6 +39,7 @@ void FaultyFileCalls::Reset() {
   cap_.reset();
   fileCaps_.clear();
   vanishing_.clear();
+  readOnly_.clear();
   changed_.clear();
   written_.clear();
 }
@@ -86,6 +91,10 @@ ssize_t FaultyFileCalls::Allowed(int fd, off_t position, std::size_t size) const
 int FaultyFileCalls::Open(const char* path, int flags, mode_t mode) {
   const std::string name = std::filesystem::path(path).lexically_normal().string();
   if (vanishing_.erase(name) != 0) ::unlink(path);
+  if (readOnly_.count(name) != 0 && (flags & (O_WRONLY | O_RDWR)) != 0) {
+    errno = EACCES;
+    return -1;
+  }
   struct stat st {};
   const bool creates = (flags & O_CREAT) != 0 && ::stat(path, &st) != 0;
   if ((creates || (flags & O_TRUNC) != 0) && !Change(name)) return -1;

@@ -22,6 +22,8 @@
 //                      With a path, the cap holds for that file alone (and for the temporary
 //                      file that is written to replace it whole).
 //   Vanish(path)       the file is removed just before it is next opened.
+//   ReadOnly(path)     the file may be read but not opened for writing (EACCES), as a file
+//                      without write permission in a directory that has it.
 // Changes() counts the changes made since the last Reset, so that a test can first run an
 // operation cleanly and then fail each of its changes in turn. BeforeChange, when set, is called
 // before every change with its number (from 1).
@@ -47,6 +49,7 @@ class FaultyFileCalls : public FileCalls {
   void CapFileSize(off_t bytes);
   void CapFileSize(const std::filesystem::path& file, off_t bytes);
   void Vanish(const std::filesystem::path& file);
+  void ReadOnly(const std::filesystem::path& file);
   // Forgets every fault and starts counting again.
   void Reset();
 
@@ -94,6 +97,7 @@ class FaultyFileCalls : public FileCalls {
   std::optional<off_t> cap_;
   std::map<std::string, off_t> fileCaps_;
   std::set<std::string> vanishing_;
+  std::set<std::string> readOnly_;
   std::map<int, std::string> paths_;  // open descriptors and their host paths
   std::set<std::string> changed_;
   std::vector<Written> written_;
