@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "finance/prize_rules.h"
@@ -60,14 +61,7 @@ void DrawPaymentDialog(Session& s, const TeamRecord& team) {
 
 // Beeps and says why nothing was recorded, until a key is pressed.
 void ShowRefusal(Session& s, std::vector<std::string> lines) {
-  PlayTune(s.ui.screen, 1);
-  for (std::string& line : lines) line = CenterText(line, 42);
-  WindowSpec& alert = s.ui.styles.alert;
-  alert.top = 16;
-  alert.left = 18;
-  Windows(s.ui, alert, lines);
-  WaitKey(s.ui.screen);
-  CloseWindow(s.ui);
+  RefusalAlert(s.ui, std::move(lines), 16, 18);
 }
 
 // The amount-due text the typed payment leaves, or nothing (and the reason shown) when the

@@ -56,17 +56,11 @@ std::optional<std::string> AmountDueAfterCharge(Session& s, int team, double amo
 
 bool FeeFits(Session& s, int team, double amount) {
   if (AmountDueAfterCharge(s, team, amount)) return true;
-  PlayTune(s.ui.screen, 1);
-  std::vector<std::string> lines{RTrim(s.teamNames[static_cast<std::size_t>(team)]),
-                                 "Its Amount Due Would Not Fit Its 8 Places",
-                                 "Nothing Was Recorded", "Press Any Key"};
-  for (std::string& line : lines) line = CenterText(line, 42);
-  WindowSpec& alert = s.ui.styles.alert;
-  alert.top = 16;
-  alert.left = 16;
-  Windows(s.ui, alert, lines);
-  WaitKey(s.ui.screen);
-  CloseWindow(s.ui);
+  RefusalAlert(
+      s.ui,
+      {RTrim(s.teamNames[static_cast<std::size_t>(team)]),
+       "Its Amount Due Would Not Fit Its 8 Places", "Nothing Was Recorded", "Press Any Key"},
+      16, 16);
   return false;
 }
 

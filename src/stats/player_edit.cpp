@@ -144,18 +144,6 @@ class PlayerEditor {
     s_.ui.screen.PrintAt(6, 11, CenterText(name, 59));
   }
 
-  // Beeps and shows why a value was refused until a key is pressed.
-  void ShowRefusal(std::vector<std::string> lines) {
-    PlayTune(s_.ui.screen, 1);
-    for (std::string& line : lines) line = CenterText(line, 42);
-    WindowSpec& alert = s_.ui.styles.alert;
-    alert.top = 16;
-    alert.left = 18;
-    Windows(s_.ui, alert, lines);
-    WaitKey(s_.ui.screen);
-    CloseWindow(s_.ui);
-  }
-
   void DrawNameAndContract() {
     Screen& screen = s_.ui.screen;
     ClearScreen(s_);
@@ -235,7 +223,7 @@ class PlayerEditor {
   // True when there is no refusal; otherwise shows it.
   bool Accepted(const std::vector<std::string>& alert) {
     if (alert.empty()) return true;
-    ShowRefusal(alert);
+    RefusalAlert(s_.ui, alert, 16, 18);
     return false;
   }
 

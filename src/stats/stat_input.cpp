@@ -217,21 +217,10 @@ class StatEntry {
       const auto [statistic, value] = StatisticOf(screen.fields[f].entry);
       const std::vector<std::string> alert = check_(statistic, value);
       if (alert.empty()) continue;
-      ShowRefusal(alert);
+      RefusalAlert(s_.ui, alert, 10, 19);
       return static_cast<int>(f) + 1;
     }
     return std::nullopt;
-  }
-
-  void ShowRefusal(std::vector<std::string> lines) {
-    PlayTune(s_.ui.screen, 1);
-    for (std::string& line : lines) line = CenterText(line, 42);
-    WindowSpec& alert = s_.ui.styles.alert;
-    alert.top = 10;
-    alert.left = 19;
-    Windows(s_.ui, alert, lines);
-    WaitKey(s_.ui.screen);
-    CloseWindow(s_.ui);
   }
 
   Session& s_;

@@ -105,4 +105,15 @@ void ResumePrintoutPrompt(Ui& ui) {
   CloseWindow(ui);
 }
 
+void RefusalAlert(Ui& ui, std::vector<std::string> lines, int top, int left) {
+  PlayTune(ui.screen, 1);
+  for (std::string& line : lines) line = CenterText(line, 42);
+  WindowSpec& alert = ui.styles.alert;
+  alert.top = static_cast<std::int16_t>(top);
+  alert.left = static_cast<std::int16_t>(left);
+  Windows(ui, alert, lines);
+  WaitKey(ui.screen);
+  CloseWindow(ui);
+}
+
 }  // namespace gv

@@ -3,6 +3,7 @@
 // The small dialogs that recur all over the system: the YES/NO question, the request for the
 // right disk and the pause in the middle of a printout.
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "ui/ui.h"
@@ -23,5 +24,9 @@ void InsertDiskPrompt(Ui& ui, FileSystem& files, const std::string& message,
 
 // Waits for a key, so the printer can be fixed, before a printout goes on.
 void ResumePrintoutPrompt(Ui& ui);
+
+// Beeps and says why an entry was refused: `lines`, each centred in 42 columns, in the alert
+// window at (top, left), until a key is pressed; then the window closes.
+void RefusalAlert(Ui& ui, std::vector<std::string> lines, int top, int left);
 
 }  // namespace gv
