@@ -6,6 +6,15 @@
 
 namespace gv {
 
+std::string Clock::TimeOfDay() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour % 100, local.tm_min % 100);
+  return text;
+}
+
 SystemClock::SystemClock() : rng_(static_cast<unsigned>(std::time(nullptr))) {}
 
 std::string SystemClock::Today() {

@@ -13,6 +13,8 @@ class Clock {
   virtual ~Clock() = default;
   // Today's date as "MM-DD-YYYY".
   virtual std::string Today() = 0;
+  // The time of day as "HH:MM" (the machine's local time).
+  virtual std::string TimeOfDay();
   // A random number in [0, 1).
   virtual double Random() = 0;
   // True when timed pauses should be skipped (benchmarks, tests).

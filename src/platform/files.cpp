@@ -198,6 +198,10 @@ int FileCalls::Unlink(const char* path) { return ::unlink(path); }
 
 int FileCalls::MakeDirectory(const char* path, mode_t mode) { return ::mkdir(path, mode); }
 
+int FileCalls::RemoveDirectory(const char* path) { return ::rmdir(path); }
+
+int FileCalls::Link(const char* from, const char* to) { return ::link(from, to); }
+
 int FileCalls::Lock(int fd, int operation) { return ::flock(fd, operation); }
 
 FileLock::~FileLock() {

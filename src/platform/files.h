@@ -31,6 +31,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -65,6 +66,9 @@ class FileCalls {
   virtual int Rename(const char* from, const char* to);
   virtual int Unlink(const char* path);
   virtual int MakeDirectory(const char* path, mode_t mode);
+  virtual int RemoveDirectory(const char* path);
+  // link: a second name for an existing file.
+  virtual int Link(const char* from, const char* to);
   // flock.
   virtual int Lock(int fd, int operation);
 };
@@ -126,6 +130,12 @@ class FileSystem {
   void Watch(ChangeWatch* watch) { watch_->watch = watch; }
   ChangeWatch* Watcher() const { return watch_->watch; }
   const std::shared_ptr<WatchSlot>& SharedWatch() const { return watch_; }
+
+  // Called when a unit of work that is not part of another begins, before it changes anything
+  // (store/rollback_journal.h), with the unit's name and label; none: an empty function.
+  using UnitStartHook = std::function<void(const std::string& what, const std::string& label)>;
+  void OnUnitStart(UnitStartHook hook) { unitStart_ = std::move(hook); }
+  const UnitStartHook& UnitStart() const { return unitStart_; }
 
   // Makes drive `letter` (A..Z other than C) stand for the host directory `root`.
   void MapDrive(char letter, const std::filesystem::path& root);
@@ -229,6 +239,7 @@ class FileSystem {
 
   std::shared_ptr<FileCalls> calls_;
   std::shared_ptr<WatchSlot> watch_ = std::make_shared<WatchSlot>();
+  UnitStartHook unitStart_;
   std::array<std::optional<std::filesystem::path>, 26> root_;       // by letter a..z
   std::array<std::optional<std::filesystem::path>, 26> directory_;  // current directory of each
   char current_ = 'c';

@@ -12,6 +12,9 @@
 //   printer.encoding              utf-8 or cp437: the character set printouts are sent in
 //   drive.A .. drive.Z            a host directory that stands for that drive letter (not C);
 //                                 see platform/files.h. Drive A: receives the exit's backup.
+//   backup.keep                   how many snapshots of the league are kept beside its data
+//                                 directory (store/league_snapshots.h); 50 when unset, at
+//                                 least 1
 #include <map>
 #include <string>
 #include <string_view>

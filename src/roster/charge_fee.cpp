@@ -66,7 +66,9 @@ bool FeeFits(Session& s, int team, double amount) {
 
 void ChargeTeamFee(Session& s, int team, double amount) {
   // The team's record and the prize fund change together or not at all.
-  RollbackJournal unit(s.files, "fee");
+  RollbackJournal unit(
+      s.files, "fee",
+      "Team Fee: " + RTrim(s.teamNames[static_cast<std::size_t>(team)]) + FormatMoney(amount));
   RecordFile& mgmt = s.Mgmt();
   TeamRecord charged = ReadRecord<TeamRecord>(mgmt, team);
   const std::optional<std::string> due = AmountDueText(ParseNumber(charged.amountDue) + amount);

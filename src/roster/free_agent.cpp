@@ -156,7 +156,8 @@ void SignFreeAgent(Session& s) {
   if (!FeeFits(s, s.selectedTeam, terms.totalDue)) return;
 
   // The lineup he takes a place in, his record, the fee and the log line are one unit.
-  RollbackJournal unit(s.files, "signing");
+  RollbackJournal unit(s.files, "signing",
+                       "Sign Free Agent: " + RTrim(name) + " to " + SelectedTeamName(s));
   PlayerRecord record = NewFreeAgent(s, name, terms);
   EnterStatsToDate(s, record);
   record.acquired = "Signed as Free Agent " + s.currentDate;

@@ -298,7 +298,9 @@ void RunTrade(Session& s, TradeSide& one, TradeSide& two) {
     if (!FeeFits(s, one.team, shares->proposing) || !FeeFits(s, two.team, shares->partner)) return;
   }
   // The fees and every move are one unit: a trade stopped on the way is undone whole.
-  RollbackJournal unit(s.files, "trade");
+  RollbackJournal unit(s.files, "trade",
+                       "Trade Players: " + RTrim(s.teamNames[static_cast<std::size_t>(one.team)]) +
+                           " <-> " + RTrim(s.teamNames[static_cast<std::size_t>(two.team)]));
   if (shares) {
     ChargeTeamFee(s, one.team, shares->proposing);
     ChargeTeamFee(s, two.team, shares->partner);

@@ -62,7 +62,9 @@ ReleaseOutcome ReleaseFromRoster(Session& s, int place) {
   }
 
   // The fee, the log line and the emptied place are one unit.
-  RollbackJournal unit(s.files, "release");
+  RollbackJournal unit(s.files, "release",
+                       "Release Player: " + name + " from " +
+                           RTrim(s.teamNames[static_cast<std::size_t>(s.selectedTeam)]));
   if (fee) ChargeTeamFee(s, s.selectedTeam, *fee);
   AppendTransaction(
       s.files,

@@ -67,6 +67,7 @@ and LAST WEEK statistics. Nothing else is recalculated until the next standings 
 @52 Select Team
 Choose the team that the Manager's Options work on. The choice stays until a command of the
 Commissioner's Options or Update Stats clears it.
+#Alt+U at the main menu undoes the last change to the league.
 @53 View Starting Lineup
 Shows the starting lineup of the selected team: the offensive and defensive positions and the
 player who holds each one.
@@ -122,6 +123,7 @@ Renames teams and owners, adds an expansion team or deletes a team.
 @68 Exit to DOS
 Closes the league files, deletes the work files and ends Gridvane. When the league's data lies
 on another drive you are offered a backup copy first.
+#Alt+U at the main menu undoes the last change.
 @69 League Editor
 Renames a team or its owner, adds an expansion team (15 teams at most) or deletes a team. A
 deleted team's roster is removed at once, and the teams after it move down one number.

@@ -22,6 +22,8 @@
 #include "session/dialogs.h"
 #include "session/session.h"
 #include "shell/backup.h"
+#include "shell/snapshot_keeper.h"
+#include "shell/undo.h"
 #include "stats/league_records.h"
 #include "stats/player_edit.h"
 #include "stats/player_search.h"
@@ -32,6 +34,7 @@
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"
+#include "ui/menu.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
 #include "ui/windows.h"
@@ -65,6 +68,9 @@ enum Command {
   kExit
 };
 
+// What ChooseCommand gives for Alt+U.
+constexpr int kUndoRequest = 0;
+
 bool NeedsTeam(int command) { return command >= kViewStarters && command <= kTradePlayers; }
 
 float DraftHeldFlag(Session& s) { return ReadRecord<TeamRecord>(s.Mgmt(), 16).standingPlace; }
@@ -94,7 +100,18 @@ void ShowSelectedTeam(Session& s) {
   info.left = left;
 }
 
-// Runs the drop-downs until a command is chosen; returns its number.
+// The drop-down entry of a command, as a snapshot taken before it is named ("League Update").
+std::string CommandName(Session& s, int command) {
+  for (int bar = 4; bar >= 1; --bar)
+    if (command > kOffsets[bar]) {
+      const std::vector<std::string> entries = DropDownEntries(s, bar);
+      const auto entry = static_cast<std::size_t>(command - kOffsets[bar] - 1);
+      return entry < entries.size() ? Trim(entries[entry]) : std::string();
+    }
+  return {};
+}
+
+// Runs the drop-downs until a command is chosen; returns its number (kUndoRequest for Alt+U).
 int ChooseCommand(Session& s, int& barItem) {
   s.ui.menuBarMode = 1;
   WindowSpec& menu = s.ui.styles.menu;
@@ -112,6 +129,7 @@ int ChooseCommand(Session& s, int& barItem) {
     CloseWindow(s.ui);
     if (teamNote) CloseWindow(s.ui);
     if (result > 0) return result + kOffsets[barItem];
+    if (result == kMenuUndoRequest) return kUndoRequest;
     if (result == -2) barItem = barItem == 1 ? 4 : barItem - 1;
     if (result == -3) barItem = barItem == 4 ? 1 : barItem + 1;
   }
@@ -252,16 +270,27 @@ void ExitProgram(Session& s) {
 }
 
 void MainMenu(Session& s) {
+  SnapshotKeeper snapshots(s);
   int barItem = 2;
   for (;;) {
     FlushKeyboard(s.ui.screen);
     if (s.selectedTeam == 0) s.CloseRoster();
     DrawMenuBar(s);
     const int command = ChooseCommand(s, barItem);
-    ClearScreen(s);
     s.ui.menuBarMode = 0;
     s.ui.menuContext = 0;
-    if (!RunCommand(s, command)) return;
+    if (command == kUndoRequest) {
+      UndoLastChange(s, snapshots.Folders(), SnapshotsToKeep(s));
+      continue;
+    }
+    ClearScreen(s);
+    snapshots.BeginCommand(CommandName(s, command));
+    const bool goOn = RunCommand(s, command);
+    snapshots.EndCommand();
+    if (!goOn) {
+      snapshots.AtExit();
+      return;
+    }
   }
 }
 

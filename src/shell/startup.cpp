@@ -349,6 +349,24 @@ void LoadTeams(Session& s) {
   s.leagueBanner = RTrim(league.teamName) + "    Commissioner: " + RTrim(league.ownerName);
 }
 
+void ReloadLeague(Session& s) {
+  s.CloseRoster();
+  s.selectedTeam = 0;
+  s.mgmtFile.reset();
+  s.configFile.reset();
+  const std::string dataDirectory = s.files.CurrentDirectory();
+  s.files.SelectDrive(s.startDrive);
+  s.files.ChangeDirectory(s.startDirectory);
+  s.configFile.emplace(s.files, "gvn.cfg", LeagueConfig::kSize, RecordFile::IfMissing::kFail);
+  s.config = ReadRecord<LeagueConfig>(*s.configFile, 1);
+  LoadLeaderFlags(s);
+  LoadRealTeams(s);
+  if (!s.dataDrive.empty()) s.files.SelectDrive(s.dataDrive);
+  s.files.ChangeDirectory(dataDirectory);
+  s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize, RecordFile::IfMissing::kFail);
+  LoadTeams(s);
+}
+
 void ShowTitle(Session& s) {
   if (s.files.FileExists("title.scn"))
     ShowPicture(s, s.files.ReadFileBytes("title.scn"));

@@ -17,6 +17,9 @@ void StartUp(Session& s);
 void FillBuiltInLists(Session& s);
 void LoadRealTeams(Session& s);
 void LoadTeams(Session& s);
+// Reads the league again after its files were replaced (an undo): the configuration, the
+// leader categories, the real teams and the teams; no team is selected.
+void ReloadLeague(Session& s);
 std::string LeagueTitleOf(const std::string& leagueCode);
 void ShowTitle(Session& s);
 

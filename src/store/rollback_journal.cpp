@@ -212,6 +212,7 @@ RollbackJournal::RollbackJournal(FileSystem& files, std::string what, std::strin
     done_ = true;
     return;
   }
+  if (files_.UnitStart()) files_.UnitStart()(what_, label_);
   files_.Watch(this);
 }
 

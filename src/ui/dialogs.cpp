@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/dialogs.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/errors.h"
@@ -28,22 +29,31 @@ void ColourVerifyWindows(Ui& ui) {
   prompt.textFg = kWhite, prompt.textBg = kGreen;
 }
 
-void ShowQuestion(Ui& ui, int row, int column, const std::string& line1, const std::string& line2) {
-  const std::string blank(kVerifyWidth, ' ');
-  std::vector<std::string> lines{Centered(line1, kVerifyWidth), Centered(line2, kVerifyWidth),
-                                 blank, "     YES      NO     ", blank};
+// The question's lines centred in a window at least as wide as the YES/NO line; returns the
+// columns the YES/NO line is moved right by.
+int ShowQuestion(Ui& ui, int row, int column, const std::vector<std::string>& text) {
+  std::size_t width = kVerifyWidth;
+  for (const std::string& line : text) width = std::max(width, line.size());
+  const std::string blank(width, ' ');
+  std::vector<std::string> lines;
+  for (const std::string& line : text) lines.push_back(Centered(line, static_cast<int>(width)));
+  lines.push_back(blank);
+  lines.push_back(Centered("     YES      NO     ", static_cast<int>(width)));
+  lines.push_back(blank);
   WindowSpec& alert = ui.styles.alert;
   alert.top = static_cast<std::int16_t>(row);
   alert.left = static_cast<std::int16_t>(column);
   alert.shadow = 1;
   Windows(ui, alert, lines);
+  return static_cast<int>(width - kVerifyWidth) / 2;
 }
 
-// Frames the current answer in the YES/NO line and waits for one key.
-int FrameAnswer(Ui& ui, int row, int column, int answer) {
+// Frames the current answer in the YES/NO line (`lines` below the window's top, moved right by
+// `shift`) and waits for one key.
+int FrameAnswer(Ui& ui, int row, int column, int answer, int shift) {
   WindowSpec& prompt = ui.styles.prompt;
-  prompt.top = static_cast<std::int16_t>(row + 3);
-  prompt.left = static_cast<std::int16_t>(answer == 1 ? column + 4 : column + 13);
+  prompt.top = static_cast<std::int16_t>(row);
+  prompt.left = static_cast<std::int16_t>((answer == 1 ? column + 4 : column + 13) + shift);
   std::vector<std::string> lines{answer == 1 ? " YES " : " NO "};
   Windows(ui, prompt, lines);
   return prompt.result;
@@ -53,15 +63,20 @@ int FrameAnswer(Ui& ui, int row, int column, int answer) {
 
 int Verify(Ui& ui, int row, int column, const std::string& line1, const std::string& line2,
            int answer) {
+  return VerifyText(ui, row, column, {line1, line2}, answer);
+}
+
+int VerifyText(Ui& ui, int row, int column, const std::vector<std::string>& text, int answer) {
   ui.errorContextName = "Verify";
   FlushKeyboard(ui.screen);
   if (answer != 2) answer = 1;
   ColourVerifyWindows(ui);
-  ShowQuestion(ui, row, column, line1, line2);
+  const int shift = ShowQuestion(ui, row, column, text);
+  const int answerRow = row + static_cast<int>(text.size()) + 1;
   for (;;) {
     // Coloured again for every box: the help window of F1 restores the window styles.
     ColourVerifyWindows(ui);
-    const int code = FrameAnswer(ui, row, column, answer);
+    const int code = FrameAnswer(ui, answerRow, column, answer, shift);
     if (code == key::kEnter) break;
     if (code == key::kF1) HelpKey(ui);
     CloseWindow(ui);

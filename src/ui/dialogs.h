@@ -17,6 +17,10 @@ namespace gv {
 int Verify(Ui& ui, int row, int column, const std::string& line1, const std::string& line2,
            int answer);
 
+// The same question with any number of lines, in a window as wide as its longest line (at least
+// as wide as Verify's).
+int VerifyText(Ui& ui, int row, int column, const std::vector<std::string>& text, int answer);
+
 // Asks for the disk that holds a missing league file. Returns on any key, so the caller can
 // look again; Esc makes `drive` current and ends the program (ProgramExit{1}).
 void InsertDiskPrompt(Ui& ui, FileSystem& files, const std::string& message,

@@ -10,6 +10,7 @@ inline constexpr int kCtrlQ = 17;
 inline constexpr int kCtrlY = 25;
 inline constexpr int kEsc = 27;
 inline constexpr int kAltC = 0x2E00;
+inline constexpr int kAltU = 0x1600;
 inline constexpr int kF1 = 0x3B00;
 inline constexpr int kHome = 0x4700;
 inline constexpr int kUp = 0x4800;

@@ -93,6 +93,10 @@ void RunMenu(Ui& ui, WindowSpec& style, const std::vector<std::string>& lines, i
         HelpKey(ui);
         break;
       case key::kAltC: ShowNotice(ui); break;
+      case key::kAltU:
+        if (ui.menuBarMode == 1 && ui.menuContext >= 1 && ui.menuContext <= 4)
+          style.result = kMenuUndoRequest;
+        break;
       default: break;
     }
     if (entry < 1) entry = n;

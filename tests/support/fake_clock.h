@@ -17,9 +17,12 @@ class FakeClock : public Clock {
   double Random() override { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
   bool InstantPauses() const override { return true; }
   void SetToday(std::string today) { today_ = std::move(today); }
+  std::string TimeOfDay() override { return time_; }
+  void SetTimeOfDay(std::string time) { time_ = std::move(time); }
 
  private:
   std::string today_;
+  std::string time_ = "21:05";
   std::mt19937 rng_;
 };
 

@@ -192,4 +192,14 @@ int FaultyFileCalls::MakeDirectory(const char* path, mode_t mode) {
   return FileCalls::MakeDirectory(path, mode);
 }
 
+int FaultyFileCalls::RemoveDirectory(const char* path) {
+  if (!Change(std::filesystem::path(path).lexically_normal().string())) return -1;
+  return FileCalls::RemoveDirectory(path);
+}
+
+int FaultyFileCalls::Link(const char* from, const char* to) {
+  if (!Change(std::filesystem::path(to).lexically_normal().string())) return -1;
+  return FileCalls::Link(from, to);
+}
+
 }  // namespace gv::test

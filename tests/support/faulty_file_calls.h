@@ -10,7 +10,8 @@
 // and then arms one fault:
 //   FailChange(k, e)   the k-th change from now fails with errno e. A change is every call that
 //                      alters a file: a write, a space reservation, a cut-back, a sync, a mode
-//                      change, a rename, a delete, a new file or directory.
+//                      change, a rename, a delete, a new file, link or directory, a directory
+//                      removed.
 //   FillDisk(k)        from the k-th write on the disk has no free space: a write may still
 //                      overwrite what a file holds, but no file grows (the k-th write takes about
 //                      half of its growth, the later ones none: ENOSPC) and no space can be
@@ -77,6 +78,8 @@ class FaultyFileCalls : public FileCalls {
   int Rename(const char* from, const char* to) override;
   int Unlink(const char* path) override;
   int MakeDirectory(const char* path, mode_t mode) override;
+  int RemoveDirectory(const char* path) override;
+  int Link(const char* from, const char* to) override;
 
  private:
   // Counts one change to `path`; false (with errno set) when it is the one to fail.

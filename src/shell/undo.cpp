@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+#include "shell/undo.h"
+
+#include <exception>
+#include <set>
+
+#include "platform/errors.h"
+#include "session/session.h"
+#include "shell/startup.h"
+#include "ui/dialogs.h"
+#include "ui/keyboard.h"
+#include "ui/text.h"
+#include "ui/windows.h"
+
+namespace gv {
+namespace {
+
+constexpr int kAnswerYes = 1;
+constexpr int kAnswerNo = 2;
+constexpr std::size_t kQuestionWidth = 60;
+constexpr int kMessageWidth = 52;
+
+void Tell(Session& s, std::vector<std::string> lines) {
+  lines.emplace_back("Press Any Key");
+  for (std::string& line : lines) {
+    if (line.size() > kMessageWidth) line.resize(kMessageWidth);
+    line = CenterText(line, kMessageWidth);
+  }
+  WindowSpec& info = s.ui.styles.info;
+  info.top = 9;
+  info.left = 13;
+  info.shadow = 1;
+  Windows(s.ui, info, lines, "", "");
+  WaitKey(s.ui.screen);
+  CloseWindow(s.ui);
+}
+
+// "Trade Players: Amber Aces <-> Blue Bisons" as a question names it: "Trade Players, Amber
+// Aces <-> Blue Bisons".
+std::string SpokenLabel(std::string label) {
+  const std::size_t colon = label.find(": ");
+  if (colon != std::string::npos) label.replace(colon, 2, ", ");
+  return label;
+}
+
+}  // namespace
+
+UndoChoice ChooseUndo(const LeagueFolders& folders) {
+  const std::vector<Snapshot> list = ListSnapshots(folders);
+  std::set<int> undone;
+  for (const Snapshot& snapshot : list)
+    if (snapshot.stamp.kind == kSnapshotUndo) undone.insert(snapshot.stamp.undoes);
+  UndoChoice choice;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (it->stamp.kind != kSnapshotBefore || undone.count(it->serial) != 0) continue;
+    // A snapshot whose operation left no record (the run ended first) and that holds the
+    // league as it is stands for an operation that changed nothing.
+    if (!it->after && SameAsLeague(folders, *it)) continue;
+    choice.snapshot = *it;
+    choice.changedSince = !it->after || *it->after != LeagueFingerprint(folders);
+    break;
+  }
+  return choice;
+}
+
+std::vector<std::string> UndoQuestion(const Snapshot& snapshot, std::size_t width) {
+  const std::string text = "Undo: " + SpokenLabel(snapshot.stamp.label) + ", " +
+                           snapshot.stamp.date + " " + snapshot.stamp.time + "?";
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    while (word.size() > width) {  // a word longer than a line is cut where the line ends
+      if (!line.empty()) lines.push_back(std::move(line));
+      line.clear();
+      lines.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+void UndoLastChange(Session& s, const LeagueFolders& folders, int keep) {
+  s.Enter("Undo");
+  UndoChoice choice;
+  try {
+    choice = ChooseUndo(folders);
+  } catch (const FatalError&) {
+    Tell(s, {"The Snapshots Of This League Cannot Be Read"});
+    return;
+  }
+  if (!choice.snapshot) {
+    Tell(s, {"There Is Nothing To Undo"});
+    return;
+  }
+  const Snapshot& target = *choice.snapshot;
+  if (choice.changedSince) {
+    Tell(s, {"The League Has Changed Since", SpokenLabel(target.stamp.label),
+             "In A Way No Snapshot Holds: Undo Would Lose It"});
+    return;
+  }
+  const std::vector<std::string> question = UndoQuestion(target, kQuestionWidth);
+  std::size_t width = 21;
+  for (const std::string& line : question) width = std::max(width, line.size());
+  const int column = static_cast<int>((80 - width - 2) / 2) + 1;
+  if (VerifyText(s.ui, 8, column, question, kAnswerNo) != kAnswerYes) return;
+
+  const std::string label = "Undo: " + target.stamp.label;
+  try {
+    TakeSnapshot(
+        s.files.Calls(), folders,
+        {s.clock.Today(), s.clock.TimeOfDay(), std::string(kSnapshotUndo), label, target.serial});
+  } catch (const FatalError& e) {
+    Tell(s, {"The League As It Is Could Not Be Kept (Error " + std::to_string(e.number) + ")",
+             "Nothing Was Undone"});
+    return;
+  }
+  s.CloseRoster();
+  s.mgmtFile.reset();
+  s.configFile.reset();
+  RestoreSnapshot(s.files, folders, target, label);
+  ReloadLeague(s);
+  try {
+    PruneSnapshots(s.files.Calls(), folders, keep);
+  } catch (const FatalError&) {
+    // Too many snapshots for a while; the next one taken tries again.
+  }
+  Tell(s, {"The League Is Back As It Was Before", SpokenLabel(target.stamp.label)});
+}
+
+}  // namespace gv

@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: MIT
+#include "store/league_snapshots.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <set>
+
+#include "platform/errors.h"
+#include "store/rollback_journal.h"
+
+namespace gv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kStartFiles = {"gvn.cfg", "stats.cfg", "talent.dat",
+                                                         "gvn.hlp", "qbag.dta",  "title.scn"};
+constexpr std::string_view kImportedWeeks = "imported.jnl";
+constexpr std::string_view kInfoName = "snapshot.txt";
+constexpr std::string_view kAfterName = "after.txt";
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool IsStartFile(std::string_view name) {
+  const std::string lower = Lower(name);
+  return std::find(kStartFiles.begin(), kStartFiles.end(), lower) != kStartFiles.end();
+}
+
+bool IsDataFile(std::string_view name) {
+  const std::string lower = Lower(name);
+  if (lower.starts_with(".")) return false;
+  return lower.ends_with(".dat") || lower.ends_with(".cfg") || lower == kImportedWeeks;
+}
+
+bool SameDirectory(const fs::path& a, const fs::path& b) {
+  return a.lexically_normal() == b.lexically_normal();
+}
+
+// The regular files of a directory (no links, no folders), by name.
+std::vector<std::string> RegularFiles(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->symlink_status(typeError).type() == fs::file_type::regular)
+      names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::string> ReadWhole(const fs::path& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return std::nullopt;
+  std::string bytes;
+  std::array<char, 16384> buffer{};
+  for (;;) {
+    const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), f);
+    bytes.append(buffer.data(), n);
+    if (n < buffer.size()) break;
+  }
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return std::nullopt;
+  return bytes;
+}
+
+std::string MustRead(const fs::path& path) {
+  std::optional<std::string> bytes = ReadWhole(path);
+  if (!bytes) ThrowFileError(errno != 0 ? errno : EIO, path);
+  return *bytes;
+}
+
+std::string Hash(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
+void Check(int result, const fs::path& path) {
+  if (result != 0) ThrowFileError(errno, path);
+}
+
+// Writes a new file whole and syncs it.
+void WriteNewFile(FileCalls& calls, const fs::path& path, std::string_view bytes) {
+  const int fd = calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowFileError(errno, path);
+  std::size_t done = 0;
+  int e = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = calls.Write(fd, bytes.data() + done, bytes.size() - done, -1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      e = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (e == 0 && calls.Sync(fd) != 0) e = errno;
+  if (calls.Close(fd) != 0 && e == 0) e = errno;
+  if (e != 0) ThrowFileError(e, path);
+}
+
+void SyncDirectory(FileCalls& calls, const fs::path& dir) {
+  const int fd = calls.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) ThrowFileError(errno, dir);
+  const int e = calls.Sync(fd) != 0 ? errno : 0;
+  calls.Close(fd);
+  if (e != 0) ThrowFileError(e, dir);
+}
+
+void MakeDirectory(FileCalls& calls, const fs::path& dir) {
+  if (calls.MakeDirectory(dir.c_str(), 0777) != 0 && errno != EEXIST) ThrowFileError(errno, dir);
+}
+
+void RemoveTree(FileCalls& calls, const fs::path& dir) {
+  std::error_code ec;
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    entries.push_back(it->path());
+  for (const fs::path& entry : entries) {
+    std::error_code typeError;
+    if (fs::symlink_status(entry, typeError).type() == fs::file_type::directory)
+      RemoveTree(calls, entry);
+    else if (calls.Unlink(entry.c_str()) != 0 && errno != ENOENT)
+      ThrowFileError(errno, entry);
+  }
+  if (calls.RemoveDirectory(dir.c_str()) != 0 && errno != ENOENT) ThrowFileError(errno, dir);
+}
+
+// Hidden folders that a stopped snapshot or removal left behind.
+void RemoveLeftovers(FileCalls& calls, const fs::path& folder) {
+  std::error_code ec;
+  std::vector<fs::path> leftovers;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->path().filename().string().starts_with(".") && it->is_directory(typeError))
+      leftovers.push_back(it->path());
+  }
+  for (const fs::path& dir : leftovers) RemoveTree(calls, dir);
+}
+
+std::string InfoText(const SnapshotStamp& stamp) {
+  std::string text = "date " + stamp.date + "\ntime " + stamp.time + "\nkind " + stamp.kind +
+                     "\nlabel " + stamp.label + "\n";
+  if (stamp.undoes != 0) text += "undoes " + std::to_string(stamp.undoes) + "\n";
+  return text;
+}
+
+int NumberOf(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+std::optional<Snapshot> ReadSnapshot(const fs::path& folder) {
+  const std::optional<std::string> info = ReadWhole(folder / kInfoName);
+  if (!info) return std::nullopt;
+  Snapshot snapshot;
+  snapshot.folder = folder;
+  const std::string name = folder.filename().string();
+  snapshot.serial = NumberOf(std::string_view(name).substr(0, name.find('-')));
+  if (snapshot.serial <= 0) return std::nullopt;
+  std::size_t at = 0;
+  while (at < info->size()) {
+    std::size_t end = info->find('\n', at);
+    if (end == std::string::npos) end = info->size();
+    const std::string_view line = std::string_view(*info).substr(at, end - at);
+    const std::size_t blank = line.find(' ');
+    const std::string_view key = line.substr(0, blank);
+    const std::string_view value = blank == std::string_view::npos ? "" : line.substr(blank + 1);
+    if (key == "date") snapshot.stamp.date = value;
+    if (key == "time") snapshot.stamp.time = value;
+    if (key == "kind") snapshot.stamp.kind = value;
+    if (key == "label") snapshot.stamp.label = value;
+    if (key == "undoes") snapshot.stamp.undoes = NumberOf(value);
+    at = end + 1;
+  }
+  snapshot.after = ReadWhole(folder / kAfterName);
+  return snapshot;
+}
+
+// The files a snapshot holds: "start/gvn.cfg", ... and their paths inside it.
+std::map<std::string, fs::path> SnapshotFiles(const Snapshot& snapshot) {
+  std::map<std::string, fs::path> files;
+  for (const char* part : {"start", "data"})
+    for (const std::string& name : RegularFiles(snapshot.folder / part))
+      files[std::string(part) + "/" + name] = snapshot.folder / part / name;
+  return files;
+}
+
+// "000012-20261014-2105" from serial 12, "10-14-2026" and "21:05".
+std::string FolderName(int serial, const SnapshotStamp& stamp) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%06d", serial);
+  std::string digits;
+  for (char c :
+       stamp.date.substr(6) + stamp.date.substr(0, 2) + stamp.date.substr(3, 2) + "-" + stamp.time)
+    if ((c >= '0' && c <= '9') || c == '-') digits.push_back(c);
+  return std::string(number) + "-" + digits;
+}
+
+// The league's file that `relative` ("data/MGMT.DAT") stands for, matched without regard to case
+// against the files there now; a new one takes the snapshot's spelling.
+fs::path TargetOf(const LeagueFolders& league, const std::map<std::string, fs::path>& now,
+                  const std::string& relative) {
+  const std::string lower = Lower(relative);
+  for (const auto& [name, path] : now)
+    if (Lower(name) == lower) return path;
+  const bool start = relative.starts_with("start/");
+  return (start ? league.start : league.data) / relative.substr(relative.find('/') + 1);
+}
+
+}  // namespace
+
+std::string Snapshot::Description() const {
+  if (stamp.kind == kSnapshotExit) return "at exit";
+  return "before " + stamp.label;
+}
+
+fs::path SnapshotsFolder(const LeagueFolders& league) {
+  fs::path data = league.data.lexically_normal();
+  if (!data.has_filename()) data = data.parent_path();
+  const std::string name = data.filename().string();
+  return data.parent_path() / ((name.empty() ? std::string("league") : name) + ".snapshots");
+}
+
+bool IsLeagueFile(const LeagueFolders& league, const fs::path& path) {
+  const fs::path dir = path.parent_path();
+  const std::string name = path.filename().string();
+  if (SameDirectory(dir, league.start) && IsStartFile(name)) return true;
+  return SameDirectory(dir, league.data) && IsDataFile(name);
+}
+
+std::map<std::string, fs::path> LeagueFiles(const LeagueFolders& league) {
+  std::map<std::string, fs::path> files;
+  for (const std::string& name : RegularFiles(league.start))
+    if (IsStartFile(name)) files["start/" + name] = league.start / name;
+  const bool shared = SameDirectory(league.start, league.data);
+  for (const std::string& name : RegularFiles(league.data))
+    if (IsDataFile(name) && !(shared && IsStartFile(name)))
+      files["data/" + name] = league.data / name;
+  return files;
+}
+
+std::string LeagueFingerprint(const LeagueFolders& league) {
+  std::string text;
+  for (const auto& [name, path] : LeagueFiles(league)) {
+    const std::string bytes = MustRead(path);
+    text += name + " " + std::to_string(bytes.size()) + " " + Hash(bytes) + "\n";
+  }
+  return text;
+}
+
+std::vector<Snapshot> ListSnapshots(const LeagueFolders& league) {
+  std::vector<Snapshot> list;
+  std::error_code ec;
+  for (fs::directory_iterator it(SnapshotsFolder(league), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code typeError;
+    if (it->path().filename().string().starts_with(".") || !it->is_directory(typeError)) continue;
+    if (std::optional<Snapshot> snapshot = ReadSnapshot(it->path())) list.push_back(*snapshot);
+  }
+  std::sort(list.begin(), list.end(),
+            [](const Snapshot& a, const Snapshot& b) { return a.serial < b.serial; });
+  return list;
+}
+
+Snapshot TakeSnapshot(FileCalls& calls, const LeagueFolders& league, const SnapshotStamp& stamp) {
+  const fs::path folder = SnapshotsFolder(league);
+  MakeDirectory(calls, folder);
+  RemoveLeftovers(calls, folder);
+  const std::vector<Snapshot> existing = ListSnapshots(league);
+  const int serial = existing.empty() ? 1 : existing.back().serial + 1;
+  std::map<std::string, fs::path> previous;
+  if (!existing.empty()) previous = SnapshotFiles(existing.back());
+
+  const fs::path hidden = folder / (".new-" + std::to_string(serial));
+  try {
+    MakeDirectory(calls, hidden);
+    MakeDirectory(calls, hidden / "start");
+    MakeDirectory(calls, hidden / "data");
+    for (const auto& [name, path] : LeagueFiles(league)) {
+      const std::string bytes = MustRead(path);
+      const fs::path copy = hidden / name;
+      const auto old = previous.find(name);
+      if (old != previous.end() && ReadWhole(old->second) == bytes &&
+          calls.Link(old->second.c_str(), copy.c_str()) == 0)
+        continue;
+      WriteNewFile(calls, copy, bytes);
+    }
+    WriteNewFile(calls, hidden / kInfoName, InfoText(stamp));
+    SyncDirectory(calls, hidden / "start");
+    SyncDirectory(calls, hidden / "data");
+    SyncDirectory(calls, hidden);
+  } catch (...) {
+    try {
+      RemoveTree(calls, hidden);
+    } catch (...) {
+      // Left hidden: the next snapshot removes it.
+    }
+    throw;
+  }
+  Snapshot snapshot;
+  snapshot.folder = folder / FolderName(serial, stamp);
+  snapshot.serial = serial;
+  snapshot.stamp = stamp;
+  Check(calls.Rename(hidden.c_str(), snapshot.folder.c_str()), snapshot.folder);
+  SyncDirectory(calls, folder);
+  return snapshot;
+}
+
+void RemoveSnapshot(FileCalls& calls, const LeagueFolders& league, const Snapshot& snapshot) {
+  const fs::path gone = SnapshotsFolder(league) / (".gone-" + snapshot.Name());
+  Check(calls.Rename(snapshot.folder.c_str(), gone.c_str()), gone);
+  RemoveTree(calls, gone);
+}
+
+void PruneSnapshots(FileCalls& calls, const LeagueFolders& league, int keep) {
+  const std::vector<Snapshot> list = ListSnapshots(league);
+  for (std::size_t k = 0; k + static_cast<std::size_t>(std::max(keep, 1)) < list.size(); ++k)
+    RemoveSnapshot(calls, league, list[k]);
+}
+
+void RecordAfter(FileCalls& calls, const LeagueFolders& league, const Snapshot& snapshot) {
+  const fs::path temporary = snapshot.folder / ".after.txt.new";
+  WriteNewFile(calls, temporary, LeagueFingerprint(league));
+  const fs::path target = snapshot.folder / kAfterName;
+  Check(calls.Rename(temporary.c_str(), target.c_str()), target);
+}
+
+bool SameAsLeague(const LeagueFolders& league, const Snapshot& snapshot) {
+  const auto now = LeagueFiles(league);
+  const auto kept = SnapshotFiles(snapshot);
+  if (now.size() != kept.size()) return false;
+  for (auto a = now.begin(), b = kept.begin(); a != now.end(); ++a, ++b)
+    if (a->first != b->first || ReadWhole(a->second) != ReadWhole(b->second)) return false;
+  return true;
+}
+
+void RestoreSnapshot(FileSystem& files, const LeagueFolders& league, const Snapshot& snapshot,
+                     const std::string& label) {
+  const auto kept = SnapshotFiles(snapshot);
+  std::map<std::string, std::string> bytes;
+  for (const auto& [name, path] : kept) bytes[name] = MustRead(path);
+  const auto now = LeagueFiles(league);
+  std::set<std::string> keptNames;
+  for (const auto& [name, path] : kept) keptNames.insert(Lower(name));
+
+  RollbackJournal unit(files, "restore", label);
+  for (const auto& [name, content] : bytes) {
+    const fs::path target = TargetOf(league, now, name);
+    if (ReadWhole(target) == content) continue;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(content.data());
+    files.WriteBinaryFileAtomic(files.ToDosPath(target), std::span(data, content.size()));
+  }
+  for (const auto& [name, path] : now)
+    if (keptNames.count(Lower(name)) == 0) files.DeleteFile(files.ToDosPath(path));
+  unit.Commit();
+}
+
+std::optional<Snapshot> FindSnapshot(const LeagueFolders& league, std::string_view name) {
+  const int serial = NumberOf(name);
+  for (const Snapshot& snapshot : ListSnapshots(league))
+    if ((serial > 0 && snapshot.serial == serial) || snapshot.Name() == name) return snapshot;
+  return std::nullopt;
+}
+
+}  // namespace gv
