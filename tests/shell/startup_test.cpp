@@ -462,6 +462,26 @@ TEST(StartUp, ASecondProgramOnALeagueIsRefusedAndNamesTheFirst) {
   EXPECT_NO_THROW(StartUp(third));
 }
 
+// Whatever the lock file holds, the refusal fits its window: a holder text longer than a line
+// (another program's, or a damaged lock file) is cut there, never a window-engine error.
+TEST(StartUp, ALockHolderTooLongForTheWindowIsCutToIt) {
+  StartFixture f;
+  f.Write(FixtureLeague().Teams(2));
+  std::string heldBy;
+  const std::string holder = "gridvane process 4242, started " + std::string(200, 'x');
+  const FileLock other = f.s.files.TryLock(std::string(kLeagueLockName), holder, heldBy);
+  ASSERT_TRUE(other.Held());
+  f.terminal.PushKey(' ');  // the message
+  try {
+    EXPECT_FALSE(f.Start()) << "the league opened";
+  } catch (const ProgrammingError& e) {
+    FAIL() << e.what();
+  }
+  const std::string shown = f.terminal.screensAtKeys.back();
+  EXPECT_TRUE(Shows(shown, "This League Is Already In Use")) << shown;
+  EXPECT_TRUE(Shows(shown, holder.substr(0, 54))) << shown;
+}
+
 // A trade that a stopped program left half done is undone before the league is read, and the
 // commissioner is told; half-written temporary files go too.
 TEST(StartUp, RollsBackTheUnitAStoppedProgramLeftAndSaysSo) {
