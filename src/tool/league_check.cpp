@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "store/field_codec.h"
+#include "store/file_layout.h"
 #include "store/help_record.h"
 #include "store/leader_flags.h"
 #include "store/league_config.h"
@@ -95,13 +96,10 @@ class Checker {
       return std::nullopt;
     }
     const std::size_t size = static_cast<std::size_t>(length);
-    if (bytes.size() % size != 0)
-      FileFault(name, std::to_string(bytes.size()) + " bytes, not a whole number of " +
-                          std::to_string(length) + "-byte records");
+    // The same rule, and the same words, as the league manager's start-up check.
+    if (std::string fault = LayoutFault(bytes.size(), {length, required}); !fault.empty())
+      FileFault(name, fault);
     const int count = static_cast<int>(bytes.size() / size);
-    if (count < required)
-      FileFault(name, std::to_string(count) + (count == 1 ? " record" : " records") +
-                          ", shorter than its layout of " + std::to_string(required));
     std::vector<Bytes> records;
     for (int k = 0; k < count; ++k) {
       const auto at =

@@ -96,7 +96,7 @@ TEST(Check, EachFaultGetsItsLine) {
          bytes.resize(bytes.size() + 10, ' ');
          PutBytes(data / "team2.dat", bytes);
        },
-       "team2.dat: 5818 bytes, not a whole number of 176-byte records"},
+       "team2.dat: 5818 bytes, should be a whole number of 176-byte records"},
       {"a team file shorter than its layout",
        {},
        [](const fs::path& data) {
@@ -104,7 +104,7 @@ TEST(Check, EachFaultGetsItsLine) {
          bytes.resize(16 * 84);
          PutBytes(data / "Mgmt.dat", bytes);
        },
-       "Mgmt.dat: 16 records, shorter than its layout of 17"},
+       "Mgmt.dat: 1344 bytes, should be at least 1428 (17 records of 84 bytes)"},
       {"a missing roster file",
        [](FixtureLeague& l) { l.Without("team3.dat"); },
        {},
