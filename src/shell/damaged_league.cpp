@@ -2,8 +2,11 @@
 #include "shell/damaged_league.h"
 
 #include <cmath>
+#include <cstdint>
+#include <span>
 
 #include "platform/errors.h"
+#include "store/field_codec.h"
 #include "store/file_layout.h"
 #include "store/league_record.h"
 #include "store/player_record.h"
@@ -99,10 +102,24 @@ std::optional<std::string> MgmtFault(const RecordFile& mgmt, int teamCount) {
   return std::nullopt;
 }
 
+// Records 1 to `count` of a file as R, read in one go rather than record by record: start-up
+// runs these checks every time, over every roster file.
+template <class R>
+std::vector<R> LeadingRecords(const FileSystem& files, std::string_view name, int count) {
+  const std::vector<std::uint8_t> bytes = files.ReadFileBytes(name);
+  const std::span<const std::uint8_t> all(bytes);
+  const auto size = static_cast<std::size_t>(R::kSize);
+  std::vector<R> records;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(count) && (k + 1) * size <= all.size(); ++k)
+    records.push_back(R::Decode(all.subspan(k * size, size)));
+  return records;
+}
+
 // Records 1 to 32: the places, the reserved record and the released players' statistics.
-std::optional<std::string> RosterFault(const RecordFile& roster) {
-  for (int k = 1; k <= kReleasedPlayersRecord; ++k) {
-    const PlayerRecord p = ReadRecord<PlayerRecord>(roster, k);
+std::optional<std::string> RosterFault(const std::vector<PlayerRecord>& roster) {
+  int k = 0;
+  for (const PlayerRecord& p : roster) {
+    ++k;
     if (auto fault = FirstNotANumber(k,
                                      {{"salary", p.salary},
                                       {"season.passYards", p.season.passYards},
@@ -116,20 +133,22 @@ std::optional<std::string> RosterFault(const RecordFile& roster) {
   return std::nullopt;
 }
 
-std::optional<std::string> LeagueRecordsFault(const RecordFile& records) {
-  for (int k = 1; k <= kLeagueRecordCount; ++k) {
-    const LeagueRecord r = ReadRecord<LeagueRecord>(records, k);
-    if (auto fault = FirstNotANumber(k, {{"value", r.value}}, "a number")) return fault;
-  }
+std::optional<std::string> LeagueRecordsFault(const std::vector<LeagueRecord>& records) {
+  int k = 0;
+  for (const LeagueRecord& r : records)
+    if (auto fault = FirstNotANumber(++k, {{"value", r.value}}, "a number")) return fault;
   return std::nullopt;
 }
 
 // Each term of the passer rating lies between 0 and 2.375; a table term beyond that makes
 // ratings that no standings line or statistics screen has room for.
-std::optional<std::string> RatingTableFault(const RecordFile& table) {
-  for (int k = 1; k <= kYardsTermRecords; ++k) {
-    const float term = ReadYardsTerm(table, k);
-    if (!IsYardsTerm(term)) return Fault(k, "yardsTerm", ValueText(term), "0 to 2.375");
+std::optional<std::string> RatingTableFault(const std::vector<std::uint8_t>& table) {
+  const auto size = static_cast<std::size_t>(kYardsTermSize);
+  for (std::size_t k = 1; k <= static_cast<std::size_t>(kYardsTermRecords); ++k) {
+    if (k * size > table.size()) break;
+    const float term = field::GetF32(table, (k - 1) * size);
+    if (!IsYardsTerm(term))
+      return Fault(static_cast<int>(k), "yardsTerm", ValueText(term), "0 to 2.375");
   }
   return std::nullopt;
 }
@@ -161,16 +180,15 @@ std::optional<LeagueDamage> UnshowableValue(Session& s) {
   if (auto fault = MgmtFault(s.Mgmt(), s.teamCount)) return LeagueDamage{"Mgmt.dat", *fault};
   for (int team = 1; team <= s.teamCount; ++team) {
     const std::string name = TeamFileName(team);
-    const RecordFile roster(s.files, name, PlayerRecord::kSize, RecordFile::IfMissing::kFail);
+    const auto roster = LeadingRecords<PlayerRecord>(s.files, name, kReleasedPlayersRecord);
     if (auto fault = RosterFault(roster)) return LeagueDamage{name, *fault};
   }
   if (s.files.FileExists("lgrecord.dat")) {
-    const RecordFile records(s.files, "lgrecord.dat", LeagueRecord::kSize,
-                             RecordFile::IfMissing::kFail);
+    const auto records = LeadingRecords<LeagueRecord>(s.files, "lgrecord.dat", kLeagueRecordCount);
     if (auto fault = LeagueRecordsFault(records)) return LeagueDamage{"lgrecord.dat", *fault};
   }
-  const RecordFile table(s.files, s.ratingTablePath, kYardsTermSize, RecordFile::IfMissing::kFail);
-  if (auto fault = RatingTableFault(table)) return LeagueDamage{s.ratingTablePath, *fault};
+  if (auto fault = RatingTableFault(s.files.ReadFileBytes(s.ratingTablePath)))
+    return LeagueDamage{s.ratingTablePath, *fault};
   return std::nullopt;
 }
 
