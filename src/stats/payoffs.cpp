@@ -117,7 +117,9 @@ void PayWeeklyWinners(Session& s, const std::vector<StandingRecord>& ranked, New
   // The week counted as paid, the winnings, the fund and the standings text with the winners
   // change together: a payoff is made whole or not at all, never counted without being paid.
   const auto counters = ReadRecord<TeamRecord>(s.Mgmt(), kLeagueCountersRecord);
-  const int week = NearestWhole(counters.standingPlace) + 1;
+  // The week as the count will hold it, in the count's own single precision: a damaged count
+  // (3.4E+38) names a week too, where a whole-number week would overflow.
+  const float week = counters.standingPlace + 1.0f;
   RollbackJournal unit(s.files, "weekly payoff",
                        "Prize Fund: weekly payoff, week " + LTrim(NumberText(week)));
   WriteLastPayoff(s.files, s.currentDate, newsLines);
