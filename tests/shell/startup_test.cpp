@@ -537,6 +537,48 @@ void PutSingle(const fs::path& file, std::size_t offset, float value) {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
+// The rollback of a stopped unit comes before the checks, so they judge the league as the last
+// whole operation left it: a unit stopped with no number in a money field yet starts, undone;
+// a league damaged besides is still refused after the rollback, and its half-written temporary
+// files are left too.
+TEST(StartUp, TheChecksJudgeTheLeagueAfterTheRollback) {
+  for (const bool damagedBesides : {false, true}) {
+    SCOPED_TRACE(damagedBesides ? "damaged besides" : "only the unit");
+    StartFixture f;
+    f.Write(FixtureLeague().Teams(2));
+    const std::string mgmt = Bytes(f.data / "Mgmt.dat");
+    std::ofstream(f.data / ".News.dat.AbC123") << "half";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FileSystem files(f.data);
+      RollbackJournal unit(files, "signing");
+      RecordFile records(files, "Mgmt.dat", TeamRecord::kSize);
+      TeamRecord team = ReadRecord<TeamRecord>(records, 1);
+      team.expenditures = std::numeric_limits<double>::quiet_NaN();
+      WriteRecord(records, 1, team);
+      ::_exit(0);  // stopped half-way
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (damagedBesides) CutTo(f.data / "team2.dat", 176);
+    f.terminal.PushKey(' ');                      // the rollback's message
+    if (damagedBesides) f.terminal.PushKey(' ');  // the damage's
+    EXPECT_EQ(f.Start(), !damagedBesides) << f.terminal.ScreenText();
+    EXPECT_TRUE(std::any_of(f.terminal.screensAtKeys.begin(), f.terminal.screensAtKeys.end(),
+                            [](const std::string& screen) {
+                              return Shows(screen, "The last signing was not completed");
+                            }));
+    EXPECT_EQ(Bytes(f.data / "Mgmt.dat"), mgmt);
+    EXPECT_FALSE(fs::exists(f.data / kJournalName));
+    EXPECT_EQ(fs::exists(f.data / ".News.dat.AbC123"), damagedBesides);
+    if (damagedBesides) {
+      EXPECT_TRUE(Shows(f.terminal.ScreenText(), "A League File Is Damaged"));
+      EXPECT_EQ(fs::file_size(f.data / "team2.dat"), 176u);
+    }
+  }
+}
+
 // A league damaged in one way is refused at start-up before anything is read past the damage:
 // the window and the console line name the file, its size or the value, and what it should be,
 // and no file of the league changes.
