@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that are missing. `deps.sh --user`: what building the programs
-# needs (the compiler, CMake, ncurses and the CLI11 headers); without it also what the tests,
+# needs (the compiler, CMake, ncurses, zlib and the CLI11 headers); without it also what the tests,
 # the benchmarks and the Debian package need (GoogleTest, Google Benchmark, tmux, faketime,
 # CUPS for the printing tests, dpkg-dev and file for the package's dependency list, the JSON
 # reader, headless Chromium and tidy for the tests of gridvane-tool's exports, clang-tidy and
 # clang-format for the lint and the layout check).
 set -euo pipefail
-packages=(cmake ninja-build g++ libncurses-dev libcli11-dev)
+packages=(cmake ninja-build g++ libncurses-dev libcli11-dev zlib1g-dev)
 if [ "${1:-}" != "--user" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime locales
              cups cups-bsd dpkg-dev file nlohmann-json3-dev chromium tidy clang-tidy clang-format)

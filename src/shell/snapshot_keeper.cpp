@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "shell/snapshot_keeper.h"
 
-#include <charconv>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -43,14 +42,7 @@ void FinishInterrupted(FileCalls& calls, const LeagueFolders& folders) {
 
 }  // namespace
 
-int SnapshotsToKeep(const Session& s) {
-  const std::string text = Trim(s.settings.Get("backup.keep"));
-  int keep = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), keep);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-    return kDefaultSnapshotsKept;
-  return keep < 1 ? 1 : keep;
-}
+int SnapshotsToKeep(const Session& s) { return SnapshotsToKeep(s.settings.Get("backup.keep")); }
 
 LeagueFolders FoldersOf(const Session& s) {
   return {s.files.ResolvePath(s.startDirectory).lexically_normal(),

@@ -237,6 +237,25 @@ std::string Snapshot::Description() const {
   return "before " + stamp.label;
 }
 
+int SnapshotsToKeep(std::string_view setting) {
+  while (!setting.empty() && setting.front() == ' ') setting.remove_prefix(1);
+  while (!setting.empty() && setting.back() == ' ') setting.remove_suffix(1);
+  const int keep = NumberOf(setting);
+  if (keep == 0 && setting != "0") return kDefaultSnapshotsKept;
+  return keep < 1 ? 1 : keep;
+}
+
+bool IsSnapshotFileName(std::string_view relative) {
+  const std::size_t slash = relative.find('/');
+  if (slash == std::string_view::npos) return false;
+  const std::string_view part = relative.substr(0, slash);
+  const std::string_view name = relative.substr(slash + 1);
+  if (name.empty() || name.find('/') != std::string_view::npos || name.starts_with("."))
+    return false;
+  if (part == "start") return IsStartFile(name);
+  return part == "data" && IsDataFile(name);
+}
+
 fs::path SnapshotsFolder(const LeagueFolders& league) {
   fs::path data = league.data.lexically_normal();
   if (!data.has_filename()) data = data.parent_path();

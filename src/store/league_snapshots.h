@@ -70,7 +70,15 @@ struct Snapshot {
   std::string Description() const;
 };
 
+// backup.keep as gridvane.ini gives it: at least 1, kDefaultSnapshotsKept when empty or no
+// whole number.
+int SnapshotsToKeep(std::string_view setting);
+
 std::filesystem::path SnapshotsFolder(const LeagueFolders& league);
+
+// True for the name of a file a snapshot may hold: "start/gvn.cfg", "data/team3.dat", ... (a
+// league file's name in one of the two folders, nothing else).
+bool IsSnapshotFileName(std::string_view relative);
 
 // True when the host path is one of the league's files (see above).
 bool IsLeagueFile(const LeagueFolders& league, const std::filesystem::path& path);

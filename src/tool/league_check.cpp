@@ -109,6 +109,8 @@ class Checker {
     return records;
   }
 
+  void Note(const std::string& line) { out_.push_back(line); }
+
   void Text(std::string_view file, int record, std::string_view field, std::string_view value) {
     for (unsigned char c : value)
       if (!Printable(c)) {
@@ -301,35 +303,9 @@ void CheckTextFile(Checker& c, const fs::path& dir, std::string_view name) {
       }
 }
 
-}  // namespace
-
-bool IsNumberText(std::string_view text) {
-  std::string packed;
-  for (char ch : text)
-    if (ch != ' ') packed += ch;
-  static const std::regex kNumber(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([EeDd][+-]?[0-9]+)?)");
-  return std::regex_match(packed, kNumber);
-}
-
-std::vector<std::string> CheckLeague(const fs::path& dir) {
-  std::vector<std::string> faults;
-  FileSystem files;
-  Checker c(faults, files);
-  LeagueDirectories dirs;
-  LeagueConfig config;
-  try {
-    dirs = FindLeague(files, dir, &config);
-  } catch (const LeagueError& e) {
-    // Without gvn.cfg and its data directory nothing else can be found; say what there is.
-    faults.push_back(e.what());
-    if (fs::is_directory(dir)) {
-      if (auto cfg = c.Records(fs::canonical(dir), "gvn.cfg", LeagueConfig::kSize, 1, false);
-          cfg && !cfg->empty())
-        CheckConfig(c, LeagueConfig::Decode(cfg->front()));
-    }
-    return faults;
-  }
-
+// Every file of a league whose directories are found and whose configuration is read.
+void CheckFiles(Checker& c, const FileSystem& files, const LeagueDirectories& dirs,
+                const LeagueConfig& config) {
   if (auto cfg = c.Records(dirs.start, "gvn.cfg", LeagueConfig::kSize, 1, true))
     CheckConfig(c, config);
   c.Records(dirs.start, "stats.cfg", kLeaderFlagSize, kStatsCfgRecords, true);
@@ -369,8 +345,50 @@ std::vector<std::string> CheckLeague(const fs::path& dir) {
                       " was interrupted; run gridvane-tool import-week --apply "
                       "with that file to finish it");
   } catch (const LeagueError& e) {
-    faults.push_back(e.what());
+    c.Note(e.what());
   }
+}
+
+}  // namespace
+
+bool IsNumberText(std::string_view text) {
+  std::string packed;
+  for (char ch : text)
+    if (ch != ' ') packed += ch;
+  static const std::regex kNumber(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([EeDd][+-]?[0-9]+)?)");
+  return std::regex_match(packed, kNumber);
+}
+
+std::vector<std::string> CheckLeague(const fs::path& dir) {
+  std::vector<std::string> faults;
+  FileSystem files;
+  Checker c(faults, files);
+  LeagueDirectories dirs;
+  LeagueConfig config;
+  try {
+    dirs = FindLeague(files, dir, &config);
+  } catch (const LeagueError& e) {
+    // Without gvn.cfg and its data directory nothing else can be found; say what there is.
+    faults.push_back(e.what());
+    if (fs::is_directory(dir)) {
+      if (auto cfg = c.Records(fs::canonical(dir), "gvn.cfg", LeagueConfig::kSize, 1, false);
+          cfg && !cfg->empty())
+        CheckConfig(c, LeagueConfig::Decode(cfg->front()));
+    }
+    return faults;
+  }
+
+  CheckFiles(c, files, dirs, config);
+  return faults;
+}
+
+std::vector<std::string> CheckLeagueFiles(const LeagueDirectories& dirs) {
+  std::vector<std::string> faults;
+  FileSystem files(dirs.start);
+  Checker c(faults, files);
+  const auto cfg = c.Records(dirs.start, "gvn.cfg", LeagueConfig::kSize, 1, true);
+  if (!cfg || cfg->empty()) return faults;
+  CheckFiles(c, files, dirs, LeagueConfig::Decode(cfg->front()));
   return faults;
 }
 

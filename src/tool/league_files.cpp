@@ -45,15 +45,15 @@ std::vector<R> ReadRecords(const FileSystem& files, const fs::path& path, int re
   return records;
 }
 
-void MapDrives(FileSystem& files, const fs::path& start) {
+}  // namespace
+
+void MapLeagueDrives(FileSystem& files, const fs::path& start) {
   const Settings settings = Settings::Load((start / "gridvane.ini").string());
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string root = settings.Get(std::string("drive.") + letter);
     if (!root.empty()) files.MapDrive(letter, root);
   }
 }
-
-}  // namespace
 
 fs::path FileIn(const FileSystem& files, const fs::path& directory, std::string_view name) {
   return files.ResolvePath(files.ToDosPath(directory) + "\\" + std::string(name));
@@ -65,7 +65,7 @@ LeagueDirectories FindLeague(FileSystem& files, const fs::path& dir, LeagueConfi
   if (ec || !fs::is_directory(start)) throw LeagueError(Shown(dir) + ": no such directory");
   if (files.ChangeDirectory(files.ToDosPath(start)) != 0)
     throw LeagueError(Shown(dir) + ": cannot enter the directory");
-  MapDrives(files, start);
+  MapLeagueDrives(files, start);
   const fs::path cfg = FileIn(files, start, "gvn.cfg");
   if (!fs::exists(cfg)) throw LeagueError(Shown(start / "gvn.cfg") + ": missing");
   const auto configs = ReadRecords<LeagueConfig>(files, cfg, 1);

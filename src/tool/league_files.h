@@ -39,6 +39,9 @@ struct LeagueDirectories {
 LeagueDirectories FindLeague(FileSystem& files, const std::filesystem::path& dir,
                              LeagueConfig* config = nullptr);
 
+// Maps the drive letters that start/gridvane.ini names (drive.X = host directory).
+void MapLeagueDrives(FileSystem& files, const std::filesystem::path& start);
+
 // The host path of the file `name` in `directory`, matched without regard to case (a name that
 // does not exist is returned as given).
 std::filesystem::path FileIn(const FileSystem& files, const std::filesystem::path& directory,

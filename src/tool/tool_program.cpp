@@ -12,6 +12,7 @@
 #include "tool/export_command.h"
 #include "tool/league_check.h"
 #include "tool/league_files.h"
+#include "tool/snapshot_commands.h"
 #include "tool/week_import.h"
 
 namespace gv {
@@ -26,7 +27,14 @@ constexpr const char* kDescription =
     "  gridvane-tool export DIR --format csv|json|html --out OUTDIR\n"
     "                                 the standings, rosters, records, money and transactions\n"
     "  gridvane-tool import-week DIR FILE.csv [--apply] [--skip-unmatched]\n"
-    "                                 a week's statistics from a CSV file\n";
+    "                                 a week's statistics from a CSV file\n"
+    "  gridvane-tool snapshots DIR    list the snapshots kept of the league\n"
+    "  gridvane-tool restore DIR SNAPSHOT\n"
+    "                                 put a snapshot back\n"
+    "  gridvane-tool backup DIR --to FILE.tar.gz\n"
+    "                                 write the league into one portable archive\n"
+    "  gridvane-tool restore DIR --from FILE.tar.gz\n"
+    "                                 put the league of an archive in place\n";
 
 constexpr const char* kFooter = "\nSee gridvane-tool(1) for every option and the file formats.";
 
@@ -37,6 +45,8 @@ struct Request {
   std::string csv;
   bool apply = false;
   bool skipUnmatched = false;
+  std::string snapshot;
+  std::string archive;
 };
 
 int RunCheck(const Request& r, std::ostream& out) {
@@ -77,8 +87,28 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   importCommand->add_flag("--skip-unmatched", request.skipUnmatched,
                           "leave out lines that match nobody or more than one player");
 
+  CLI::App* snapshots =
+      app.add_subcommand("snapshots", "List the snapshots kept of the league, oldest first");
+  snapshots->add_option("DIR", request.dir, "the league's start directory")->required();
+
+  CLI::App* restore = app.add_subcommand(
+      "restore", "Put a snapshot or the league of an archive back in place of the league");
+  restore->add_option("DIR", request.dir, "the league's start directory")->required();
+  CLI::Option* snapshotOption =
+      restore->add_option("SNAPSHOT", request.snapshot, "the snapshot (its number or name)");
+  CLI::Option* fromOption =
+      restore->add_option("--from", request.archive, "an archive written by backup");
+  snapshotOption->excludes(fromOption);
+  fromOption->excludes(snapshotOption);
+
+  CLI::App* backup = app.add_subcommand("backup", "Write the league into one portable archive");
+  backup->add_option("DIR", request.dir, "the league's start directory")->required();
+  backup->add_option("--to", request.archive, "the archive to write (FILE.tar.gz)")->required();
+
   try {
     app.parse(argc, argv);
+    if (restore->parsed() && request.snapshot.empty() && request.archive.empty())
+      throw CLI::ValidationError("restore needs a SNAPSHOT or --from FILE.tar.gz");
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err) == 0 ? 0 : 2;
   }
@@ -88,6 +118,12 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       ExportLeague(request.dir, request.format, fs::absolute(request.out), clock.Today(), out);
       return 0;
     }
+    if (snapshots->parsed()) return ListSnapshotsCommand(request.dir, out);
+    if (restore->parsed() && !request.archive.empty())
+      return RestoreArchiveCommand(request.dir, fs::absolute(request.archive), clock, out);
+    if (restore->parsed()) return RestoreSnapshotCommand(request.dir, request.snapshot, clock, out);
+    if (backup->parsed())
+      return BackupCommand(request.dir, fs::absolute(request.archive), clock, out);
     if (importCommand->parsed())
       return ImportWeek({request.dir, fs::absolute(request.csv), request.apply,
                          request.skipUnmatched, clock.Today()},
