@@ -13,6 +13,7 @@
 #include "session/dialogs.h"
 #include "session/printout.h"
 #include "stats/news_text.h"
+#include "store/rollback_journal.h"
 #include "ui/colors.h"
 #include "ui/dialogs.h"
 #include "ui/field_editor.h"
@@ -137,16 +138,18 @@ void NewsLetter(Session& s) {
   const int copies = toPrinter ? AskCopies(s) : 1;
   if (copies == 0) return;
   const NewsLetterCopy copy = BuildNewsLetterCopy(s, fees == kYes, notes);
-  if (toPrinter) {
-    if (!PrintCopies(s, copy, copies)) {
-      ClearScreen(s);
-      return;
-    }
-  } else {
+  if (toPrinter && !PrintCopies(s, copy, copies)) {
+    ClearScreen(s);
+    return;
+  }
+  // The newsletter on disk and the transaction log it took in its place are one unit.
+  RollbackJournal unit(s.files, "newsletter", "Newsletter: " + s.currentDate);
+  if (!toPrinter) {
     s.files.WriteTextFileAtomic(kNewsLetterFileName, copy.lines);
     CloseAllWindows(s.ui);
   }
   s.files.DeleteFile(kTransactionLogName);
+  unit.Commit();
   ClearScreen(s);
 }
 

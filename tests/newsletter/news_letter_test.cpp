@@ -352,12 +352,13 @@ TEST_F(NewsLetterTest, WithoutNewsFileTheNoteShowsAndTheLogIsStarted) {
   EXPECT_FALSE(fs::exists(data / "news.prn"));
 }
 
-// Every write of a newsletter to disk may fail: it then ends in the error of the failure, and
-// news.prn and the log are each old or new as a whole (the log is deleted only after the print).
+// Every write of a newsletter to disk may fail, or the program stop before it: it then ends in
+// the error of the failure, and news.prn and the log are old or new together.
 TEST_F(NewsLetterTest, EveryFaultEndsInItsErrorAndLeavesWholeFiles) {
   auto calls = std::make_shared<test::FaultyFileCalls>();
   s.files.UseCalls(calls);
   test::FaultTable table(dir.path(), calls);
+  table.WholeOrNothing();
   const test::FaultTableCounts counts = table.Run(
       [&] {
         s.mgmtFile.reset();
@@ -371,6 +372,7 @@ TEST_F(NewsLetterTest, EveryFaultEndsInItsErrorAndLeavesWholeFiles) {
       [&] { NewsLetter(s); });
   EXPECT_GT(counts.runs, 3 * counts.changes);
   RecordProperty("faulty_runs", counts.runs);
+  RecordProperty("crash_points", counts.crashes);
 }
 
 }  // namespace
