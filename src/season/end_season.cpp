@@ -179,6 +179,8 @@ void WriteProgress(Session& s, const Progress& p) {
 // they owe. The list of released players starts with its heading.
 void ResetMoney(Session& s, int year) {
   RollbackJournal unit(s.files, "close-out step", "Close Out Season: prize fund and team money");
+  // Most records of Mgmt.dat change: it is kept whole, with one sync.
+  unit.KeepFiles({"Mgmt.dat"});
   RecordFile& mgmt = s.Mgmt();
   const bool withMoney =
       s.config.leagueType == kDraftFeeLeague || s.config.leagueType == kAuctionLeague;
@@ -224,6 +226,8 @@ void ZeroReleasedRecord(RecordFile& roster) {
 void ReleaseExpiredContracts(Session& s, int t, int year) {
   RollbackJournal unit(s.files, "close-out step",
                        "Close Out Season: statistics, " + s.teamNames[t]);
+  // Every place of the roster is written: it is kept whole, with one sync.
+  unit.KeepFiles({TeamFileName(t)});
   RecordFile& roster = s.OpenRoster(t);
   s.ui.screen.PrintAt(12, 11, Centered(s.teamNames[t], 59));
   for (int place = 1; place <= kRosterPlaces; ++place) {
