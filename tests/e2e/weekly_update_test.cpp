@@ -50,6 +50,10 @@ std::string PlayerOnScreen(const std::vector<std::string>& lines) {
   const auto left = row.find("║");
   const auto right = row.rfind("║");
   if (left == std::string::npos || right == left) return {};
+  // The entry box's left side is column 20, after 19 shades of the background: any other row 8
+  // names no player (the main menu's bar drawn over the last entry screen, whose "FINISHED WITH
+  // THIS PLAYER" still shows below it: an Enter there would start the update again).
+  if (left != 19 * std::string("░").size()) return {};
   return Trimmed(row.substr(left + 3, right - left - 3));
 }
 
