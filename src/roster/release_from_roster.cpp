@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "roster/charge_fee.h"
 #include "roster/release_player.h"
@@ -14,8 +15,10 @@
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/help_topics.h"
+#include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
+#include "ui/windows.h"
 
 namespace gv {
 namespace {
@@ -39,6 +42,23 @@ void ShowGuaranteedFee(Session& s, const std::string& name, float fee) {
   screen.PrintAt(13, 21, CenterText(feeLine, 39));
 }
 
+// What the player earned goes to the released-players record: one that could not hold it refuses
+// the release before anything is written.
+bool ReleasedRecordTakesHim(Session& s, int place, const std::string& name) {
+  if (ReleasedRecordHolds(s, {place})) return true;
+  PlayTune(s.ui.screen, 1);
+  std::vector<std::string> lines{name, "Released Players Statistics Would Overflow",
+                                 "Nothing Was Recorded", "Press Any Key"};
+  for (std::string& line : lines) line = CenterText(line, 42);
+  WindowSpec& alert = s.ui.styles.alert;
+  alert.top = 16;
+  alert.left = 16;
+  Windows(s.ui, alert, lines);
+  WaitKey(s.ui.screen);
+  CloseWindow(s.ui);
+  return false;
+}
+
 }  // namespace
 
 ReleaseOutcome ReleaseFromRoster(Session& s, int place) {
@@ -50,6 +70,7 @@ ReleaseOutcome ReleaseFromRoster(Session& s, int place) {
   s.ui.helpTopic = topic::kConfirmation;
   if (Verify(s.ui, 8, 27, name, "Release This Player?", kAnswerNo) == kAnswerNo)
     return ReleaseOutcome::kKept;
+  if (!ReleasedRecordTakesHim(s, place, name)) return ReleaseOutcome::kKept;
 
   std::optional<float> fee;
   if (player.contractExtended == 1) {

@@ -100,6 +100,24 @@ TEST_F(ReleaseTest, NoToTheQuestionKeepsThePlayerAndEveryFile) {
   EXPECT_EQ(term.PendingKeys(), 0u);
 }
 
+// A released-players record that could not take what the player earned refuses the release
+// with a message, before any fee or line is written; the player stays.
+TEST_F(ReleaseTest, AReleasedPlayersRecordThatWouldOverflowKeepsThePlayer) {
+  PutQuarterback(1992, 0, 10);
+  StatSet full;
+  full.rushYards = 32700;
+  lg.Released(1, full);
+  Start();
+  const std::string files = LeagueFiles();
+  Answer(true, false);
+  term.PushKey(' ');  // the refusal
+  EXPECT_EQ(ReleaseFromRoster(s, 4), ReleaseOutcome::kKept);
+  EXPECT_EQ(LeagueFiles(), files);
+  EXPECT_NE(term.ScreenText().find("Released Players Statistics Would Overflow"),
+            std::string::npos);
+  EXPECT_EQ(term.PendingKeys(), 0u);
+}
+
 TEST_F(ReleaseTest, TheQuestionNamesThePlayerAndStartsOnNo) {
   lg.Player(1, 4, MakePlayer("  Joe Example", 1, 5));
   Start();
