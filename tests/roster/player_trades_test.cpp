@@ -534,6 +534,7 @@ TEST_F(TradeFeeTest, AFullDiskOrAReadOnlyFileShowsTheErrorWindowAndLeavesTheLeag
 // Every write of a trade with its fees may fail: the trade then ends in the error of the failure
 // and every league file is whole, each record old or new, the log in whole lines.
 TEST_F(TradeFeeTest, EveryFaultEndsInItsErrorAndLeavesWholeRecords) {
+  lg.Team(3, [](TeamRecord& t) { t.expenditures = 100; });  // the fund is what team 3 was charged
   auto calls = std::make_shared<FaultyFileCalls>();
   s.files.UseCalls(calls);
   FaultTable table(dir.path(), calls);

@@ -406,6 +406,9 @@ TEST(StartUp, EveryFaultEndsInItsErrorAndLeavesWholeFiles) {
   auto calls = std::make_shared<test::FaultyFileCalls>();
   f.s.files.UseCalls(calls);
   test::FaultTable table(f.dir.path(), calls);
+  // The files start-up creates are each whole on their own; a stop between two of them leaves
+  // the rest for the next start-up.
+  table.ResumePoints();
   const test::FaultTableCounts counts = table.Run(
       [&] {
         f.s.mgmtFile.reset();
@@ -418,6 +421,7 @@ TEST(StartUp, EveryFaultEndsInItsErrorAndLeavesWholeFiles) {
       [&] { StartUp(f.s); });
   EXPECT_GT(counts.runs, 3 * counts.changes);
   RecordProperty("faulty_runs", counts.runs);
+  RecordProperty("crash_points", counts.crashes);
 }
 
 // A second program on a league is refused: the window and the console line name the program
