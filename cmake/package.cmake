@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_CONTACT "The Gridvane developers <gridvane@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "league manager of a fantasy-football league, in an 80x25 terminal")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Gridvane runs a fantasy-football league for its commissioner: rosters and lineups, weekly statistics, category standings, league records, the prize fund, trades, free agents, the newsletter and the season close-out, in a keyboard-driven full-screen terminal program. gridvane-setup writes a new league or a demo league; gridvane-tool checks, exports and imports a league's files from the command line.")
+    "Gridvane runs a fantasy-football league for its commissioner: rosters and lineups, weekly statistics, category standings, league records, the prize fund, trades, free agents, the newsletter and the season close-out, in a keyboard-driven full-screen terminal program. gridvane-setup writes a new league or a demo league; gridvane-tool checks, exports, imports, backs up and restores a league's files from the command line.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -19,6 +19,8 @@ constexpr int kAnswerYes = 1;
 constexpr int kAnswerNo = 2;
 constexpr std::size_t kQuestionWidth = 60;
 constexpr int kMessageWidth = 52;
+// Below the main menu's bar, which stays in sight.
+constexpr int kTop = 12;
 
 void Tell(Session& s, std::vector<std::string> lines) {
   lines.emplace_back("Press Any Key");
@@ -27,7 +29,7 @@ void Tell(Session& s, std::vector<std::string> lines) {
     line = CenterText(line, kMessageWidth);
   }
   WindowSpec& info = s.ui.styles.info;
-  info.top = 9;
+  info.top = kTop;
   info.left = 13;
   info.shadow = 1;
   Windows(s.ui, info, lines, "", "");
@@ -113,7 +115,7 @@ void UndoLastChange(Session& s, const LeagueFolders& folders, int keep) {
   std::size_t width = 21;
   for (const std::string& line : question) width = std::max(width, line.size());
   const int column = static_cast<int>((80 - width - 2) / 2) + 1;
-  if (VerifyText(s.ui, 8, column, question, kAnswerNo) != kAnswerYes) return;
+  if (VerifyText(s.ui, kTop, column, question, kAnswerNo) != kAnswerYes) return;
 
   const std::string label = "Undo: " + target.stamp.label;
   try {
