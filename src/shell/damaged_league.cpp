@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/errors.h"
 #include "store/field_codec.h"
 #include "store/file_layout.h"
 #include "store/league_record.h"
@@ -39,7 +38,7 @@ std::string Fault(int record, std::string_view field, const std::string& value,
          ", should be " + std::string(should);
 }
 
-// A real field of one record; nothing when its value is a number.
+// A real field of a record, by the name a fault gives it, and its value.
 struct Real {
   const char* field;
   double value;
