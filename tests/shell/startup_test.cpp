@@ -19,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "session/session.h"
+#include "stats/standings.h"
 #include "store/league_lock.h"
 #include "store/player_record.h"
 #include "store/record_file.h"
@@ -770,17 +771,24 @@ TEST(StartUp, LeaguesAtTheEdgesOfTheirLayoutsStart) {
 // A roster file that goes missing while the program runs is error 53 wherever it is read, and
 // no empty one takes its place.
 TEST(StartUp, ARosterFileThatGoesMissingIsError53AndIsNeverCreated) {
-  StartFixture f;
-  f.Write(FixtureLeague().Teams(3));
-  ASSERT_TRUE(f.Start());
-  fs::remove(f.data / "team2.dat");
-  try {
-    f.s.OpenRoster(2);
-    ADD_FAILURE() << "the roster opened";
-  } catch (const FatalError& e) {
-    EXPECT_EQ(e.number, err::kFileNotFound);
+  const std::pair<const char*, std::function<void(Session&)>> readers[] = {
+      {"Select Team's roster", [](Session& s) { s.OpenRoster(2); }},
+      {"the standings' totals", [](Session& s) { CalculateStandings(s); }},
+  };
+  for (const auto& [name, read] : readers) {
+    SCOPED_TRACE(name);
+    StartFixture f;
+    f.Write(FixtureLeague().Teams(3));
+    ASSERT_TRUE(f.Start());
+    fs::remove(f.data / "team2.dat");
+    try {
+      read(f.s);
+      ADD_FAILURE() << "the roster was read";
+    } catch (const FatalError& e) {
+      EXPECT_EQ(e.number, err::kFileNotFound);
+    }
+    EXPECT_FALSE(fs::exists(f.data / "team2.dat"));
   }
-  EXPECT_FALSE(fs::exists(f.data / "team2.dat"));
 }
 
 }  // namespace
