@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "finance/prize_money.h"
 #include "platform/files.h"
 #include "roster/charge_fee.h"
 #include "roster/free_agent.h"
 #include "roster/player_trades.h"
 #include "roster/release_from_roster.h"
+#include "season/end_season.h"
+#include "season/league_editor.h"
 #include "session/session.h"
 #include "shell/main_menu.h"
 #include "shell/snapshot_keeper.h"
@@ -26,6 +29,7 @@
 #include "store/player_record.h"
 #include "store/rollback_journal.h"
 #include "store/roster_file.h"
+#include "store/stat_set.h"
 #include "support/fake_clock.h"
 #include "support/faulty_file_calls.h"
 #include "support/fixture_league.h"
@@ -80,6 +84,17 @@ struct UndoTest : ::testing::Test {
         .Player(1, 1, MakePlayer("Barry Runner", 2, 1))
         .Player(1, 2, MakePlayer("Sam Kicker", 12, 2))
         .Player(2, 1, MakePlayer("Jerry Catcher", 4, 3));
+    Open(league);
+  }
+
+  // Starts the program's session on `league`, in place of the one open.
+  void Open(const FixtureLeague& league) {
+    keeper.reset();
+    s.CloseRoster();
+    s.mgmtFile.reset();
+    s.configFile.reset();
+    s.leagueLock = FileLock();
+    for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
     data = league.Write(dir.path());
     test::Enter(s.files, dir.path());
     term.PushKey(' ');  // the title
@@ -87,12 +102,13 @@ struct UndoTest : ::testing::Test {
     keeper.emplace(s);
   }
 
-  // Every file of the league's start and data directories, the lock aside.
+  // Every file of the league's start and data directories, the lock and the work files aside.
   Files LeagueFiles() const {
     Files files;
     for (const fs::path& folder : {dir.path(), data})
       for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().filename() != kLeagueLockName)
+        if (entry.is_regular_file() && entry.path().filename() != kLeagueLockName &&
+            entry.path().extension() != ".tmp")
           files[fs::relative(entry.path(), dir.path()).string()] = Slurp(entry.path());
     return files;
   }
@@ -187,6 +203,29 @@ TEST_F(UndoTest, EveryOperationUndoneGivesBackEveryLeagueFile) {
       {"fee",
        [](UndoTest& t) { t.Command("Prize Fund Options", [&] { ChargeTeamFee(t.s, 3, 12.5); }); },
        "Undo: Team Fee, Team 3 $12.50, 10-14-2026 21:05?"},
+      {"payment",
+       [](UndoTest& t) {
+         t.Command("Prize Fund Options", [&] {
+           t.term.PushKeys({kDown, kDown, kDown, kEnter});  // Accounts Receivable
+           t.term.PushKeys({kDown, kEnter});                // Team 2
+           t.Type("10");
+           t.term.PushKeys({kEnter});
+           t.Answer(true, true);
+           t.term.PushKeys({kEsc});
+           PrizeMoney(t.s);
+         });
+       },
+       "Undo: Prize Fund, payment, Team 2, 10-14-2026 21:05?"},
+      {"league editor",
+       [](UndoTest& t) {
+         t.Command("League Editor", [&] {
+           t.term.PushKeys({kDown, kDown, kEnter});  // Delete a Team
+           t.term.PushKeys({kDown, kEnter});         // Team 2
+           t.Answer(true, false);
+           LeagueEditor(t.s);
+         });
+       },
+       "Undo: League Editor, delete Team 2, 10-14-2026 21:05?"},
   };
   for (const Operation& op : operations) {
     SCOPED_TRACE(op.name);
@@ -197,9 +236,36 @@ TEST_F(UndoTest, EveryOperationUndoneGivesBackEveryLeagueFile) {
     Undo();
     EXPECT_EQ(LeagueFiles(), before);
     EXPECT_TRUE(Shown("The League Is Back As It Was Before"));
-    EXPECT_EQ(s.teamNames[1], "Team 1");
+    EXPECT_EQ(s.teamNames[2], "Team 2");
+    EXPECT_EQ(s.teamCount, 3);
     EXPECT_EQ(s.selectedTeam, 0);
   }
+}
+
+// The close-out is a chain of units (the money, then each team): one snapshot before the first,
+// and the undo gives back the season whole.
+TEST_F(UndoTest, AClosedOutSeasonUndoneIsTheSeasonAgain) {
+  FixtureLeague league;
+  StatSet scored;
+  scored.touchdowns = 1;
+  league.Teams(2)
+      .DataDirectory("DATA")
+      .Config([](LeagueConfig& c) { c.leagueType = kDraftLeague; })
+      .Team(1, [](TeamRecord& t) { t.expenditures = 250; })
+      .Released(2, scored);
+  Open(league);
+  const Files before = LeagueFiles();
+  Command("Close Out 2026 Season", [&] {
+    Answer(true, false);               // the warning, opening on NO
+    term.PushKeys({' ', kEsc, kEsc});  // the last chance, then nobody kept or cut on either team
+    EndSeason(s, s.currentYear);
+    EXPECT_EQ(term.PendingKeys(), 0u) << term.ScreenText();
+  });
+  ASSERT_TRUE(LeagueFiles() != before);
+  ASSERT_EQ(ListSnapshots(keeper->Folders()).size(), 1u);
+  EXPECT_EQ(Question(), "Undo: Close Out Season, prize fund and team money, 10-14-2026 21:05?");
+  Undo();
+  EXPECT_EQ(LeagueFiles(), before);
 }
 
 TEST_F(UndoTest, UndoTwiceGoesBackTwoOperations) {
