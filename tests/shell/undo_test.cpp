@@ -24,6 +24,7 @@
 #include "shell/main_menu.h"
 #include "shell/snapshot_keeper.h"
 #include "shell/startup.h"
+#include "stats/standings.h"
 #include "store/league_config.h"
 #include "store/league_lock.h"
 #include "store/player_record.h"
@@ -266,6 +267,39 @@ TEST_F(UndoTest, AClosedOutSeasonUndoneIsTheSeasonAgain) {
   EXPECT_EQ(Question(), "Undo: Close Out Season, prize fund and team money, 10-14-2026 21:05?");
   Undo();
   EXPECT_EQ(LeagueFiles(), before);
+}
+
+// The standings run and the week's payoff are two units of one command: one snapshot, and the
+// undo takes back the places, the records, the newsletter text and the money paid.
+TEST_F(UndoTest, StandingsWithTheirPayoffUndone) {
+  FixtureLeague league;
+  league.Teams(3)
+      .DataDirectory("DATA")
+      .Config([](LeagueConfig& c) {
+        c.weeklyPay1 = 50;
+        c.weeklyPay2 = 30;
+        c.weeklyPay3 = 20;
+      })
+      .LeagueInfo([](TeamRecord& t) { t.expenditures = 1000; });
+  for (int t = 1; t <= 3; ++t)
+    league.Player(t, 1, [t](PlayerRecord& p) {
+      p = MakePlayer("Runner " + std::to_string(t), 2, 1);
+      p.season.rushYards = 10 * t;
+      p.lastWeek.rushYards = 10 * t;
+    });
+  Open(league);
+  const Files before = LeagueFiles();
+  Command("Calculate League Standings", [&] {
+    term.PushFlushPoint();
+    term.PushKeys({kEnter, kEnter});  // YES to the payoff, then the winners window
+    CalculateStandings(s);
+    EXPECT_EQ(term.PendingKeys(), 0u) << term.ScreenText();
+  });
+  ASSERT_EQ(test::ReadTeamRecord(data, 3).weeklyWinnings, 50.0f);
+  ASSERT_EQ(ListSnapshots(keeper->Folders()).size(), 1u);
+  Undo();
+  EXPECT_TRUE(LeagueFiles() == before);
+  EXPECT_EQ(test::ReadTeamRecord(data, 3).weeklyWinnings, 0.0f);
 }
 
 TEST_F(UndoTest, UndoTwiceGoesBackTwoOperations) {
