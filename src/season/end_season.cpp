@@ -217,8 +217,9 @@ void Release(Session& s, int team, int place, PlayerRecord& player) {
 
 void ZeroReleasedRecord(RecordFile& roster) {
   PlayerRecord released = ReadRecord<PlayerRecord>(roster, kReleasedPlayersRecord);
+  const PlayerRecord was = released;
   ZeroPlayerStats(released);
-  WriteRecord(roster, kReleasedPlayersRecord, released);
+  if (!(released == was)) WriteRecord(roster, kReleasedPlayersRecord, released);
 }
 
 // Clears every statistic of team `t`'s roster and releases its players whose contracts have run
@@ -226,7 +227,7 @@ void ZeroReleasedRecord(RecordFile& roster) {
 void ReleaseExpiredContracts(Session& s, int t, int year) {
   RollbackJournal unit(s.files, "close-out step",
                        "Close Out Season: statistics, " + s.teamNames[t]);
-  // Every place of the roster is written: it is kept whole, with one sync.
+  // Any place of the roster may be written: it is kept whole, with one sync.
   unit.KeepFiles({TeamFileName(t)});
   RecordFile& roster = s.OpenRoster(t);
   s.ui.screen.PrintAt(12, 11, Centered(s.teamNames[t], 59));
@@ -235,8 +236,10 @@ void ReleaseExpiredContracts(Session& s, int t, int year) {
     if (ContractRunOut(player, year)) {
       Release(s, t, place, player);
     } else {
+      // A place whose statistics are already 0 (an open one, mostly) stays as it is.
+      const PlayerRecord was = player;
       ZeroPlayerStats(player);
-      WriteRecord(roster, place, player);
+      if (!(player == was)) WriteRecord(roster, place, player);
     }
   }
   ZeroReleasedRecord(roster);

@@ -648,6 +648,7 @@ TEST_F(EndSeasonTest, AStoppedCloseOutRunAgainEndsAsOneThatWasNotStopped) {
     Run();
     EXPECT_EQ(Files(), closed);
   }
+  RecordProperty("crash_points", changes);
 }
 
 }  // namespace
