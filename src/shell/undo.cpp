@@ -51,7 +51,8 @@ UndoChoice ChooseUndo(const LeagueFolders& folders) {
   const std::vector<Snapshot> list = ListSnapshots(folders);
   std::set<int> undone;
   for (const Snapshot& snapshot : list)
-    if (snapshot.stamp.kind == kSnapshotUndo) undone.insert(snapshot.stamp.undoes);
+    if (snapshot.stamp.kind == kSnapshotUndo && snapshot.after)
+      undone.insert(snapshot.stamp.undoes);
   UndoChoice choice;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if (it->stamp.kind != kSnapshotBefore || undone.count(it->serial) != 0) continue;
@@ -118,8 +119,9 @@ void UndoLastChange(Session& s, const LeagueFolders& folders, int keep) {
   if (VerifyText(s.ui, kTop, column, question, kAnswerNo) != kAnswerYes) return;
 
   const std::string label = "Undo: " + target.stamp.label;
+  Snapshot replaced;
   try {
-    TakeSnapshot(
+    replaced = TakeSnapshot(
         s.files.Calls(), folders,
         {s.clock.Today(), s.clock.TimeOfDay(), std::string(kSnapshotUndo), label, target.serial});
   } catch (const FatalError& e) {
@@ -133,9 +135,12 @@ void UndoLastChange(Session& s, const LeagueFolders& folders, int keep) {
   RestoreSnapshot(s.files, folders, target, label);
   ReloadLeague(s);
   try {
+    // Only an undo that got this far counts as one (ChooseUndo): one stopped on the way was
+    // rolled back, and the operation it meant to undo is still the last.
+    RecordAfter(s.files.Calls(), folders, replaced);
     PruneSnapshots(s.files.Calls(), folders, keep);
   } catch (const FatalError&) {
-    // Too many snapshots for a while; the next one taken tries again.
+    // Without the record the operation is offered again, and refused as changed since.
   }
   Tell(s, {"The League Is Back As It Was Before", SpokenLabel(target.stamp.label)});
 }

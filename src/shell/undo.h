@@ -2,12 +2,13 @@
 #pragma once
 // Alt+U at the main menu: the last change to the league undone, by the snapshot taken before it.
 //
-// The change to undo is the newest operation whose snapshot no undo has gone back to yet; so a
-// second undo goes back one operation further. It is offered only while the league is exactly
-// as that operation left it: a change made since that no snapshot holds (one that could not be
-// written, or another program's) would be lost by it. Before the snapshot is put back, the
-// league as it is is kept as a snapshot of its own ("before Undo: ..."), so nothing is lost
-// even then; gridvane-tool restore can bring it back.
+// The change to undo is the newest operation whose snapshot no undo has gone back to yet (an
+// undo counts once it is complete: its snapshot records what it left); so a second undo goes
+// back one operation further. It is offered only while the league is exactly as that operation
+// left it: a change made since that no snapshot holds (one that could not be written, or
+// another program's) would be lost by it. Before the snapshot is put back, the league as it is
+// is kept as a snapshot of its own ("before Undo: ..."), so nothing is lost even then;
+// gridvane-tool restore can bring it back.
 #include <optional>
 #include <string>
 #include <vector>

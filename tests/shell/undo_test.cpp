@@ -322,6 +322,22 @@ TEST_F(UndoTest, UndoTwiceGoesBackTwoOperations) {
   EXPECT_EQ(list[2].Description(), "before Undo: Trade Players: Team 1 <-> Team 2");
 }
 
+// An undo stopped before its restore was complete (the restore rolled back by the next start)
+// does not count: the operation is still the one offered, and may be undone.
+TEST_F(UndoTest, AnUndoStoppedOnTheWayDoesNotCount) {
+  const Files original = LeagueFiles();
+  Sign("Joe Example");
+  const Snapshot target = ChooseUndo(keeper->Folders()).snapshot.value();
+  FileCalls calls;
+  TakeSnapshot(calls, keeper->Folders(),
+               {"10-14-2026", "21:06", std::string(kSnapshotUndo), "Undo: " + target.stamp.label,
+                target.serial});
+  EXPECT_EQ(Question(), "Undo: Sign Free Agent, Joe Example to Team 1, 10-14-2026 21:05?");
+  EXPECT_FALSE(ChooseUndo(keeper->Folders()).changedSince);
+  Undo();
+  EXPECT_EQ(LeagueFiles(), original);
+}
+
 TEST_F(UndoTest, NoToTheQuestionChangesNothing) {
   Sign("Joe Example");
   const Files after = LeagueFiles();
