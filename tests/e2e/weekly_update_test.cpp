@@ -71,7 +71,11 @@ TEST(E2eWeeklyUpdate, EntersTheWeekForEveryRosteredPlayer) {
   ASSERT_TRUE(tmux.WaitForText("Press Any Key")) << tmux.Screen();
   tmux.Keys({"Space"});
   ASSERT_TRUE(tmux.WaitForText("Select Team")) << tmux.Screen();
-  tmux.Keys({"Left", "Enter"});  // Update Stats, League Update
+  // The Update Stats drop-down must be open before Enter, or the wait for it to go could end
+  // before it has even been drawn.
+  tmux.Keys({"Left"});
+  ASSERT_TRUE(tmux.WaitForText("Correct Player Stats")) << tmux.Screen();
+  tmux.Keys({"Enter"});  // League Update
   // The drop-down names "Correct Player Stats" until the update's first screen replaces it.
   ASSERT_TRUE(tmux.WaitForTextGone("Correct Player Stats")) << tmux.Screen();
 
