@@ -23,6 +23,7 @@ std::vector<CellRun> ChangedRuns(const PageCells& shown, const PageCells& wanted
 
 std::vector<CellRun> AllRuns() {
   std::vector<CellRun> runs;
+  runs.reserve(kScreenRows);
   for (int row = 0; row < kScreenRows; ++row) runs.push_back({row, 0, kScreenCols});
   return runs;
 }

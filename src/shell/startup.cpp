@@ -88,6 +88,7 @@ std::string ConfigNotFoundLine(const std::string& startDirectory) {
                                  "PRESS ANY KEY TO EXIT TO DOS ...",
                                  "THEN TYPE 'SETUP' TO RUN THE INSTALLATION PROGRAM"};
   std::vector<std::string> lines;
+  lines.reserve(texts.size());
   for (std::string& t : texts) lines.push_back(CenterText(t, 59));
   WindowSpec& prompt = s.ui.styles.prompt;
   prompt.top = 10;
@@ -138,6 +139,7 @@ void ShowPlainTitle(Session& s) {
   std::vector<std::string> texts{kProgramTitle, "Release " + std::string(ProgramVersion()), "", "",
                                  ""};
   std::vector<std::string> lines;
+  lines.reserve(texts.size());
   for (std::string& t : texts) lines.push_back(CenterText(t, 40));
   WindowSpec& info = s.ui.styles.info;
   info.top = 10;

@@ -112,6 +112,7 @@ void PayWeeklyWinners(Session& s, const std::vector<StandingRecord>& ranked, New
         WinnerLine(s.teamNames[static_cast<std::size_t>(winner.team)], winner.value, shares[k]));
   }
   std::vector<std::string> newsLines;
+  newsLines.reserve(lines.size());
   for (const auto& line : lines) newsLines.push_back(RTrim(line));
 
   // The week counted as paid, the winnings, the fund and the standings text with the winners

@@ -184,6 +184,7 @@ int CheckTalent(Checker& c, const std::vector<Bytes>& records) {
 int CheckMgmt(Checker& c, const std::vector<Bytes>& records) {
   constexpr std::string_view f = "Mgmt.dat";
   std::vector<TeamRecord> teams;
+  teams.reserve(records.size());
   for (const Bytes& b : records) teams.push_back(TeamRecord::Decode(b));
   const int available = std::min(static_cast<int>(teams.size()), kMgmtRecords);
   int n = 0;

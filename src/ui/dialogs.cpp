@@ -36,6 +36,7 @@ int ShowQuestion(Ui& ui, int row, int column, const std::vector<std::string>& te
   for (const std::string& line : text) width = std::max(width, line.size());
   const std::string blank(width, ' ');
   std::vector<std::string> lines;
+  lines.reserve(text.size() + 2);
   for (const std::string& line : text) lines.push_back(Centered(line, static_cast<int>(width)));
   lines.push_back(blank);
   lines.push_back(Centered("     YES      NO     ", static_cast<int>(width)));
