@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "draft/held_position.h"
+#include "draft/player_draft.h"
 #include "finance/prize_money.h"
 #include "platform/files.h"
 #include "roster/charge_fee.h"
@@ -30,6 +32,7 @@
 #include "store/player_record.h"
 #include "store/rollback_journal.h"
 #include "store/roster_file.h"
+#include "store/standing_record.h"
 #include "store/stat_set.h"
 #include "support/fake_clock.h"
 #include "support/faulty_file_calls.h"
@@ -300,6 +303,45 @@ TEST_F(UndoTest, StandingsWithTheirPayoffUndone) {
   Undo();
   EXPECT_TRUE(LeagueFiles() == before);
   EXPECT_EQ(test::ReadTeamRecord(data, 3).weeklyWinnings, 0.0f);
+}
+
+// A draft held in round 1: a pick and the hold that follows are one command, and the undo
+// gives back the roster, the held position and the order file as they were.
+TEST_F(UndoTest, ADraftPickUndoneGivesBackEveryLeagueFile) {
+  FixtureLeague league;
+  league.Teams(3)
+      .DataDirectory("DATA")
+      .Config([](LeagueConfig& c) { c.leagueType = kDraftLeague; })
+      .LeagueInfo([](TeamRecord& t) {
+        t.standingPlace = 1.0f;
+        t.amountDue = HeldPositionText({1, 0, kSeasonNotStarted});
+      });
+  std::vector<std::uint8_t> order;
+  for (int team : {3, 2, 1}) {
+    const std::vector<std::uint8_t> bytes = StandingRecord{team, 0}.Encode();
+    order.insert(order.end(), bytes.begin(), bytes.end());
+  }
+  league.File("standing.dat", order);
+  Open(league);
+  const Files before = LeagueFiles();
+  Command("Resume Player Draft", [&] {
+    term.PushKeys({kEnter});  // Select Player
+    Type("Joe Smith");
+    term.PushKeys({kEnter, kEnter, kEnter});                            // the name, QB, real team 1
+    Answer(true, true);                                                 // Is Data Correct?
+    term.PushKeys({kDown, kDown, kDown, kDown, kDown, kDown, kEnter});  // Quit Drafting
+    term.PushKeys({kDown, kEnter});                                     // Quit for Today
+    PlayerDraft(s);
+    EXPECT_EQ(term.PendingKeys(), 0u) << term.ScreenText();
+  });
+  ASSERT_EQ(test::ReadPlayerRecord(data, 3, 1).name, "Joe Smith");
+  ASSERT_EQ(ListSnapshots(keeper->Folders()).size(), 1u);
+  // The draft's entry resets the weeks paid before the pick's unit begins, so the menu command
+  // names the change.
+  EXPECT_EQ(Question(), "Undo: Resume Player Draft, 10-14-2026 21:05?");
+  Undo();
+  EXPECT_EQ(LeagueFiles(), before);
+  EXPECT_NE(test::ReadPlayerRecord(data, 3, 1).name, "Joe Smith");
 }
 
 TEST_F(UndoTest, UndoTwiceGoesBackTwoOperations) {
