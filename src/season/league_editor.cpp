@@ -42,6 +42,15 @@ void Refuse(Session& s, std::string line1, std::string line2) {
   CloseWindow(s.ui);
 }
 
+// A held draft goes on from its order file (standing.dat), one record per team of the league
+// as it was prepared: a team added or deleted in between would leave a turn to a team that is
+// not there, so both wait until the draft is closed out.
+bool RefusedWhileDraftHeld(Session& s, const std::string& action) {
+  if (ReadRecord<TeamRecord>(s.Mgmt(), kLeagueInfoRecord).standingPlace == 0.0f) return false;
+  Refuse(s, "A player draft is being held:", "close it out before " + action + ".");
+  return true;
+}
+
 int EditorMenu(Session& s) {
   Screen& screen = s.ui.screen;
   ClearScreen(s);
@@ -129,6 +138,7 @@ void AddExpansionTeam(Session& s) {
     Refuse(s, "The league already has 15 teams:", "no expansion team can be added.");
     return;
   }
+  if (RefusedWhileDraftHeld(s, "adding a team")) return;
   s.CloseRoster();
   const int team = ++s.teamCount;
   s.teamNames[team].clear();
@@ -182,6 +192,7 @@ void DeleteTeam(Session& s) {
     Refuse(s, "The league's only team", "cannot be deleted.");
     return;
   }
+  if (RefusedWhileDraftHeld(s, "deleting a team")) return;
   SelectTeam(s);
   const int team = s.selectedTeam;
   s.CloseRoster();

@@ -262,6 +262,35 @@ TEST_F(LeagueEditorTest, AFullLeagueOrAnOnlyTeamIsRefusedWithANote) {
   }
 }
 
+// A held draft's order names the teams it was prepared with: no team comes or goes until the
+// draft is closed out, and the names may still be changed.
+TEST_F(LeagueEditorTest, AHeldDraftKeepsTheTeamsAsTheyAre) {
+  for (int entry : {2, 3}) {
+    SCOPED_TRACE(entry);
+    lg = FixtureLeague();
+    lg.LeagueInfo([](TeamRecord& t) {
+      t.standingPlace = 1.0f;
+      t.amountDue = " 1  0 02";
+    });
+    Load(3, 1);
+    const std::string mgmt = Mgmt();
+    Choose(entry);
+    EXPECT_THROW(LeagueEditor(s), KeysExhausted);
+    EXPECT_NE(term.ScreenText().find("A player draft is being held:"), std::string::npos);
+    EXPECT_NE(term.ScreenText().find(entry == 2 ? "close it out before adding a team."
+                                                : "close it out before deleting a team."),
+              std::string::npos);
+    Keys({' '});
+    Choose(entry);
+    Keys({' '});
+    LeagueEditor(s);
+    EXPECT_EQ(Mgmt(), mgmt);
+    EXPECT_EQ(s.teamCount, 3);
+    EXPECT_FALSE(fs::exists(data / "team4.dat"));
+    EXPECT_TRUE(fs::exists(data / "team3.dat"));
+  }
+}
+
 TEST_F(LeagueEditorTest, ATeamAnsweredNoIsKeptAndStaysSelected) {
   Load(3);
   const std::string mgmt = Mgmt();
