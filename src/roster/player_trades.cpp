@@ -131,16 +131,22 @@ void ShowNoPartner(Session& s) {
   CloseWindow(s.ui);
 }
 
-void ShowOverLimit(Session& s, int team) {
-  std::vector<std::string> lines{
-      Centered("Proposed Trade Would Bring", 40), Centered(TeamName(s, team), 40),
-      Centered("Over The Player Limit", 40), Centered("Reduce Roster Before Making Trade", 40)};
+// A trade refused for one team's sake: the error alert at row 16, left until a key is pressed.
+void ShowTradeRefusal(Session& s, const std::string& first, int team, const std::string& third,
+                      const std::string& fourth) {
+  std::vector<std::string> lines{Centered(first, 40), Centered(TeamName(s, team), 40),
+                                 Centered(third, 40), Centered(fourth, 40)};
   WindowSpec& alert = s.ui.styles.alert;
   alert.top = 16;
   alert.left = 19;
   Windows(s.ui, alert, lines, " ERROR ");
   WaitKey(s.ui.screen);
   CloseWindow(s.ui);
+}
+
+void ShowOverLimit(Session& s, int team) {
+  ShowTradeRefusal(s, "Proposed Trade Would Bring", team, "Over The Player Limit",
+                   "Reduce Roster Before Making Trade");
 }
 
 // Equal counts leave both rosters as full as they were, so only a lopsided trade is checked.
@@ -164,15 +170,8 @@ bool ReleasedRecordsHoldTheTrade(Session& s, const TradeSide& one, const TradeSi
       if (side->marked[static_cast<std::size_t>(place)] == 1) places.push_back(place);
     s.OpenRoster(side->team);
     if (ReleasedRecordHolds(s, places)) continue;
-    std::vector<std::string> lines{
-        Centered("Proposed Trade Would Overflow", 40), Centered(TeamName(s, side->team), 40),
-        Centered("Released Players Statistics", 40), Centered("Nothing Was Recorded", 40)};
-    WindowSpec& alert = s.ui.styles.alert;
-    alert.top = 16;
-    alert.left = 19;
-    Windows(s.ui, alert, lines, " ERROR ");
-    WaitKey(s.ui.screen);
-    CloseWindow(s.ui);
+    ShowTradeRefusal(s, "Proposed Trade Would Overflow", side->team, "Released Players Statistics",
+                     "Nothing Was Recorded");
     return false;
   }
   return true;
