@@ -102,22 +102,6 @@ class Descriptor {
   int fd_;
 };
 
-// Writes all of `bytes` at the file position; returns 0 or the errno of the failure. A short
-// write is followed by another for the rest.
-int WriteAll(FileCalls& calls, int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = calls.Write(fd, bytes.data() + done, bytes.size() - done, -1);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 mode_t NewFileMode(const fs::path& target) {
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
@@ -185,6 +169,22 @@ int FileCalls::Allocate(int fd, off_t offset, off_t length) {
 int FileCalls::Truncate(int fd, off_t length) { return ::ftruncate(fd, length); }
 
 int FileCalls::Sync(int fd) { return ::fsync(fd); }
+
+int WriteFully(FileCalls& calls, int fd, const void* data, std::size_t size, long long offset) {
+  const auto* bytes = static_cast<const char*>(data);
+  std::size_t done = 0;
+  while (done < size) {
+    const off_t at = offset < 0 ? -1 : static_cast<off_t>(offset + static_cast<long long>(done));
+    const ssize_t n = calls.Write(fd, bytes + done, size - done, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
 
 int FileCalls::ChangeMode(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 
@@ -476,7 +476,7 @@ void FileSystem::WriteWhole(std::string_view name, std::span<const std::uint8_t>
       (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   Descriptor fd(*calls_, calls_->MakeTemporary(temp.data()));
   if (fd.get() < 0) ThrowFileError(errno, target);
-  int e = WriteAll(*calls_, fd.get(), bytes);
+  int e = WriteFully(*calls_, fd.get(), bytes.data(), bytes.size());
   if (e == 0 && calls_->ChangeMode(fd.get(), NewFileMode(target)) != 0) e = errno;
   if (e == 0 && sync && calls_->Sync(fd.get()) != 0) e = errno;
   int closeError = fd.Close();
@@ -503,7 +503,7 @@ void FileSystem::AppendTextLine(std::string_view name, std::string_view line) {
   std::vector<std::uint8_t> bytes(line.begin(), line.end());
   bytes.push_back('\r');
   bytes.push_back('\n');
-  if (int e = WriteAll(*calls_, fd.get(), bytes); e != 0) {
+  if (int e = WriteFully(*calls_, fd.get(), bytes.data(), bytes.size()); e != 0) {
     if (calls_->Truncate(fd.get(), st.st_size) != 0) {
       // The error of the write is the one to report; the cut-back is a best effort.
     }
@@ -581,8 +581,7 @@ FileLock FileSystem::TryLock(std::string_view name, std::string_view holder, std
     return {};
   }
   if (calls_->Truncate(fd, 0) != 0) ThrowFileError(errno, path);
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(holder.data());
-  if (int e = WriteAll(*calls_, fd, std::span(bytes, holder.size())); e != 0)
+  if (int e = WriteFully(*calls_, fd, holder.data(), holder.size()); e != 0)
     ThrowFileError(e, path);
   return lock;
 }

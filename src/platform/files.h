@@ -73,6 +73,11 @@ class FileCalls {
   virtual int Lock(int fd, int operation);
 };
 
+// Writes all `size` bytes of `data` at `offset` (at the file position when it is negative),
+// another write following a short one; returns 0 or the errno of the failure (ENOSPC when the
+// file takes no more bytes).
+int WriteFully(FileCalls& calls, int fd, const void* data, std::size_t size, long long offset = -1);
+
 // A lock that one process at a time holds on a file (flock): released when the object is
 // destroyed or the process ends, however it ends.
 class FileLock {

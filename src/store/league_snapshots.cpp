@@ -104,17 +104,7 @@ void Check(int result, const fs::path& path) {
 void WriteNewFile(FileCalls& calls, const fs::path& path, std::string_view bytes) {
   const int fd = calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) ThrowFileError(errno, path);
-  std::size_t done = 0;
-  int e = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = calls.Write(fd, bytes.data() + done, bytes.size() - done, -1);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      e = n < 0 ? errno : ENOSPC;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  int e = WriteFully(calls, fd, bytes.data(), bytes.size());
   if (e == 0 && calls.Sync(fd) != 0) e = errno;
   if (calls.Close(fd) != 0 && e == 0) e = errno;
   if (e != 0) ThrowFileError(e, path);

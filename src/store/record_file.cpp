@@ -126,17 +126,8 @@ void RecordFile::Write(int k, std::span<const std::uint8_t> bytes) {
         !CannotReserve(errno))
       ThrowFileError(errno, path_);
   }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = calls_->Write(fd_, bytes.data() + done, bytes.size() - done,
-                              static_cast<off_t>(offset + static_cast<long long>(done)));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowFileError(errno, path_);
-    }
-    if (n == 0) ThrowFileError(ENOSPC, path_);
-    done += static_cast<std::size_t>(n);
-  }
+  if (const int e = WriteFully(*calls_, fd_, bytes.data(), bytes.size(), offset); e != 0)
+    ThrowFileError(e, path_);
 }
 
 int RecordFile::RecordCount() const {

@@ -78,22 +78,6 @@ std::optional<std::string> ReadAll(FileCalls& calls, const fs::path& path) {
   return bytes;
 }
 
-// Writes all of `bytes` at `offset` (at the end for -1); returns 0 or the errno.
-int WriteAt(FileCalls& calls, int fd, std::string_view bytes, long long offset) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const off_t at = offset < 0 ? -1 : static_cast<off_t>(offset + static_cast<long long>(done));
-    const ssize_t n = calls.Write(fd, bytes.data() + done, bytes.size() - done, at);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 void SyncFile(FileCalls& calls, const fs::path& path) {
   const int fd = calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) return;  // gone: nothing to sync
@@ -185,11 +169,11 @@ void Apply(FileCalls& calls, const fs::path& journal, const Parsed& parsed) {
     if (fd < 0) ThrowFileError(errno, path);
     int e = 0;
     if (it->kind == 'R') {
-      e = WriteAt(calls, fd, it->bytes, it->offset);
+      e = WriteFully(calls, fd, it->bytes.data(), it->bytes.size(), it->offset);
     } else if (it->kind == 'S') {
       if (calls.Truncate(fd, static_cast<off_t>(it->offset)) != 0) e = errno;
     } else {  // 'F': the old content in place, then cut to its length
-      e = WriteAt(calls, fd, it->bytes, 0);
+      e = WriteFully(calls, fd, it->bytes.data(), it->bytes.size(), 0);
       if (e == 0 && calls.Truncate(fd, static_cast<off_t>(it->bytes.size())) != 0) e = errno;
     }
     calls.Close(fd);
@@ -316,7 +300,7 @@ void RollbackJournal::Append(const std::vector<Entry>& entries) {
     PutU32(bytes, Crc32(body));
     bytes += body;
   }
-  int e = WriteAt(calls, fd_, bytes, -1);
+  int e = WriteFully(calls, fd_, bytes.data(), bytes.size());
   if (e == 0 && calls.Sync(fd_) != 0) e = errno;
   if (e != 0) ThrowFileError(e, path_);
 }
