@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <clocale>
+#include <cstdlib>
 #include <cwchar>
 #include <optional>
 #include <stdexcept>
@@ -34,13 +35,12 @@ namespace {
 // once; a person cannot type ESC and another key this fast.
 constexpr int kEscapeDelayMs = 20;
 
-// How long a terminal that is too small at the start is given to grow after the program asks
-// it to (a terminal on the far side of a slow link answers late); polled this often.
-constexpr int kResizeAnswerMs = 1500;
+// Keys the terminal itself answers to: Ctrl+Z suspends; Esc and Ctrl+C leave the notice that asks
+// for a larger window (the terminal runs without signals, so Ctrl+C is a key like any other).
+constexpr int kEscKey = 27, kCtrlC = 3, kCtrlZ = 26;
 
 // How long a terminal is given to say where its cursor is.
 constexpr int kProbeAnswerMs = 200;
-constexpr int kResizePollMs = 20;
 
 // A wait that keeps ending at once with nothing read means the input is gone (end of file); a
 // signal ends one wait early, not fifty in a row.
@@ -99,6 +99,8 @@ struct CursesTerminal::Impl {
   void CheckSize();
   void Place(int rows, int cols);
   void AskForRoom(int rows, int cols);
+  void LeaveIfAsked(int key) const;
+  void Suspend();
   void NoteEmptyWait(bool instant);
   void DrawNotice(int rows, int cols);
   void RedrawEverything();
@@ -162,12 +164,11 @@ CursesTerminal::Impl::Impl(std::FILE* outStream, std::FILE* inStream, const std:
   writer.emplace(codes, glyphs, looks);
   int rows = 0, cols = 0;
   getmaxyx(stdscr, rows, cols);
-  if (rows < kScreenRows || cols < kScreenCols) {
-    AskForRoom(rows, cols);
-    getmaxyx(stdscr, rows, cols);
-  }
   Place(rows, cols);
-  if (tooSmall) DrawNotice(rows, cols);
+  if (tooSmall) {
+    DrawNotice(rows, cols);
+    AskForRoom(rows, cols);
+  }
 }
 
 CursesTerminal::Impl::~Impl() {
@@ -293,23 +294,34 @@ void CursesTerminal::Impl::Place(int rows, int cols) {
   writer->Place(rowOffset, colOffset, cols);
 }
 
-// Most terminals open at 80x24, one row short. Before the commissioner is asked to enlarge the
-// window, the terminal itself is asked (the xterm window-size request, which xterm, VTE-based
-// terminals and many others honour; the rest ignore it) and given a moment to answer.
+// Most terminals open at 80x24, one row short. Besides the notice, the terminal itself is asked
+// to grow (the xterm window-size request, which xterm, VTE-based terminals and many others honour;
+// the rest ignore it). Nothing waits for the answer: a terminal that grows sends SIGWINCH, and the
+// page is drawn then.
 void CursesTerminal::Impl::AskForRoom(int rows, int cols) {
+  Send("\x1b[8;" + std::to_string(std::max(rows, kScreenRows)) + ";" +
+       std::to_string(std::max(cols, kScreenCols)) + "t");
+}
+
+// While the notice is shown the program cannot be seen, and keys are not meant for it; Esc, q and
+// Ctrl+C leave. Leaving is the ordinary end of the program, with the terminal given back, a
+// console line and status 2 (the program could not be used as started).
+void CursesTerminal::Impl::LeaveIfAsked(int key) const {
+  if (key != kEscKey && key != 'q' && key != 'Q' && key != kCtrlC) return;
+  // One line that fits the console: in tmux the status line is the usual missing row.
+  const char* tmux = std::getenv("TMUX");
+  throw ProgramExit(2, "the window is " + std::to_string(termCols) + "x" +
+                           std::to_string(termRows) + ", it needs 80x25; " +
+                           (tmux != nullptr && *tmux != '\0' ? "in tmux: tmux set status off"
+                                                             : "enlarge it and start again"));
+}
+
+// Ctrl+Z: the terminal is given back and the program stops, as in any program of a shell with
+// job control; `fg` sets the terminal up again and the page is drawn whole. A program started
+// without job control (SIGTSTP ignored) could never be continued: the key only beeps there.
+void CursesTerminal::Impl::Suspend() {
   std::fflush(out);
-  std::fprintf(out, "\x1b[8;%d;%dt", std::max(rows, kScreenRows), std::max(cols, kScreenCols));
-  std::fflush(out);
-  const auto deadline = Clock::now() + std::chrono::milliseconds(kResizeAnswerMs);
-  while (Clock::now() < deadline) {
-    napms(kResizePollMs);
-    winsize ws{};
-    if (ioctl(fileno(out), TIOCGWINSZ, &ws) == 0 && ws.ws_row >= kScreenRows &&
-        ws.ws_col >= kScreenCols) {
-      resize_term(ws.ws_row, ws.ws_col);
-      return;
-    }
-  }
+  if (!guard->Suspend()) beep();
 }
 
 void CursesTerminal::Impl::OnResize() {
@@ -347,10 +359,13 @@ void CursesTerminal::Impl::DrawNotice(int rows, int cols) {
       "to at least 80 columns by 25 rows.",
       "(It is now " + std::to_string(cols) + " by " + std::to_string(rows) + ".)",
       "",
-      "Drag its corner, or set the size in the",
-      "terminal's own settings, or type",
-      "resize -s 25 80",
-      "in its shell before starting the program.",
+      "Drag the window's corner, or set 25 rows",
+      "in the terminal's own settings (profile).",
+      "In tmux the status line takes a row:",
+      "tmux set status off",
+      "",
+      "The program appears as soon as there is room.",
+      "Esc, q or Ctrl+C: leave the program",
   };
   constexpr int kLines = static_cast<int>(std::size(lines));
   const Look& grey = looks[MakeAttr(7, 0, false)];
@@ -385,7 +400,16 @@ int CursesTerminal::ReadKey(int timeoutMs) {
   Impl& t = *impl_;
   const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
   for (;;) {
-    if (const int key = t.decoder.TakeKey()) return key;
+    if (const int key = t.decoder.TakeKey()) {
+      if (key == kCtrlZ) {
+        t.Suspend();
+      } else if (t.tooSmall) {
+        t.LeaveIfAsked(key);
+      } else {
+        return key;
+      }
+      continue;
+    }
     if (t.guard->TakeResumed()) t.OnResize();  // the screen may have changed meanwhile
     if (t.guard->TakeResized()) t.CheckSize();
     // Whatever the library has read or can read now, without waiting. After an ESC it has
@@ -400,8 +424,6 @@ int CursesTerminal::ReadKey(int timeoutMs) {
       gotInput = true;
       if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
         t.CheckSize();
-      } else if (t.tooSmall) {
-        // Keys typed while the request to enlarge is shown are not meant for the program.
       } else if (rc == KEY_CODE_YES) {
         const char* name = keyname(static_cast<int>(ch));
         t.decoder.FeedKeyName(name != nullptr ? name : "");

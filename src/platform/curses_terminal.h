@@ -4,10 +4,11 @@
 // Unicode glyph, draws 16 foreground and 8 background colours and blink, sends only the cells
 // that changed since the last page, shapes the cursor, decodes keys into the system's codes,
 // centres the page on a larger terminal, and restores the terminal on every way out (see
-// TerminalGuard). A terminal that is smaller than 80x25 at the start is first asked to grow
-// (the xterm window-size request); while it is too small, the program shows how to enlarge it
-// and ReadKey waits until it is large enough again, whatever its time-out: the program cannot
-// be seen meanwhile.
+// TerminalGuard). While the terminal is smaller than 80x25 the program shows how to enlarge it
+// (and at the start asks the terminal to grow, the xterm window-size request) and ReadKey waits
+// until it is large enough again, whatever its time-out: the program cannot be seen meanwhile.
+// Esc, q or Ctrl+C on that notice end the program (ProgramExit, status 2). Ctrl+Z suspends the
+// program in a shell with job control; `fg` draws the page again whole.
 #include <cstdio>
 #include <memory>
 #include <string>

@@ -221,12 +221,24 @@ class CommandPrinter : public JobPrinter {
 
   std::optional<PrintFailure> Close() override {
     if (Empty()) return std::nullopt;
-    return Ended(Run(EncodedJob()));
+    return Ended(Run(WithoutTailAfterLastPage(EncodedJob())));
   }
   std::optional<PrintFailure> Resend() override { return Close(); }
 
  private:
   void Arrived(std::string_view) override {}
+
+  // A page break is a form feed on a line of its own, so a printout ends with a form feed and a
+  // line end. A spooler's text filter makes a page of whatever follows the last form feed: that
+  // line end alone would come out as one more, blank sheet. Text after the last form feed is a
+  // page and stays.
+  static std::string WithoutTailAfterLastPage(std::string bytes) {
+    const auto lastPage = bytes.rfind('\f');
+    if (lastPage != std::string::npos &&
+        bytes.find_first_not_of("\r\n", lastPage + 1) == std::string::npos)
+      bytes.resize(lastPage + 1);
+    return bytes;
+  }
 
   std::optional<PrintFailure> Run(const std::string& bytes) {
     PrintFailure failure{JoinCommandWords(argv_), ""};

@@ -15,7 +15,9 @@
 // Text is given in code page 437; each line ends with CR LF, a form feed is the byte 12. It is
 // sent as `printer.encoding` says: utf-8 (code page 437's characters as UTF-8, what CUPS reads
 // text in; control bytes such as the form feed stay as they are) or cp437 (the bytes as given).
-// The default is utf-8 for a command and cp437 for a device and the print file.
+// The default is utf-8 for a command and cp437 for a device and the print file. A command gets
+// nothing after the printout's last form feed but its text: the line end of that form feed's line
+// would be one more, blank page to a spooler.
 //
 // A printout that does not go out (the command cannot be started, stops reading, ends with a
 // status other than 0 or by a signal; the device cannot be opened or written) is no error of

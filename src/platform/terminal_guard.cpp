@@ -138,6 +138,13 @@ void TerminalGuard::Arm(std::string leaveSequence, std::string enterSequence) {
   armed_ = true;
 }
 
+bool TerminalGuard::Suspend() {
+  for (const Saved& s : saved_)
+    if (s.signal == SIGTSTP && s.action.sa_handler == SIG_IGN) return false;
+  ::raise(SIGTSTP);
+  return true;
+}
+
 bool TerminalGuard::TakeResumed() {
   if (resumed_ == 0) return false;
   resumed_ = 0;

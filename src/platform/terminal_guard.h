@@ -31,6 +31,11 @@ class TerminalGuard {
   // re-enter the full-screen mode; signals restore nothing until this is called.
   void Arm(std::string leaveSequence, std::string enterSequence);
 
+  // Stops the process as the shell's Ctrl+Z would (the terminal given back first, set up again on
+  // SIGCONT) and returns once it is continued. False, and nothing done, when the program was
+  // started without job control (SIGTSTP ignored), where nobody could continue it.
+  bool Suspend();
+
   // True once after the process was continued (SIGCONT): the screen must be drawn again.
   bool TakeResumed();
   // True once after the window's size changed (SIGWINCH).

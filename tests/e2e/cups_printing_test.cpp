@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Printing through CUPS itself: a private cupsd (its own socket, configuration and spool in a
-// temporary directory) with a queue whose backend writes every job into a file, and the real
+// temporary directory) with a raw queue whose backend writes every job into a file, and the real
 // program printing a roster and the newsletter with `lp`. The printer file must receive exactly
-// the print files that "Disk File" writes, in UTF-8.
+// the print files that "Disk File" writes, in UTF-8, without the line end after the last page
+// break. A second queue turns text into PDF as a real printer's queue does (cups-filters), and
+// each printout must come out with as many pages as it has page breaks: no blank sheet at the end.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +62,20 @@ std::string AsPrinted(const std::string& cp437) {
   return out;
 }
 
+// What a print command receives of a print file: nothing after the last page break but text.
+std::string AsSent(const std::string& cp437) {
+  std::string bytes = AsPrinted(cp437);
+  const auto lastPage = bytes.rfind('\f');
+  if (lastPage != std::string::npos &&
+      bytes.find_first_not_of("\r\n", lastPage + 1) == std::string::npos)
+    bytes.resize(lastPage + 1);
+  return bytes;
+}
+
+int PageBreaks(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\f'));
+}
+
 // A cupsd of the test's own. Why it cannot run is kept in `problem`.
 class PrivateCups {
  public:
@@ -84,6 +101,25 @@ class PrivateCups {
   std::string problem;
   fs::path Socket() const { return socket_; }
   fs::path PrinterFile() const { return dir_ / "out" / "printer.out"; }
+  // Where the PDF queue's backend puts job n: job-n.pdf.
+  fs::path PdfDirectory() const { return dir_ / "pdf"; }
+
+  // A second queue, gvpdf, whose jobs go through the text-to-PDF filters of cups-filters as on a
+  // PDF printer; empty, or why it cannot be added.
+  std::string AddPdfQueue() {
+    const char* ppd = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+    for (const char* file : {ppd, "/usr/lib/cups/filter/texttopdf", "/usr/bin/pdfinfo"})
+      if (!fs::exists(file))
+        return std::string(file) +
+               " is not installed (scripts/deps.sh installs cups-filters and poppler-utils)";
+    fs::create_directories(PdfDirectory());
+    const std::string added =
+        Client("lpadmin -p gvpdf -E -v gvfile:" + ShellQuote(PdfDirectory().string() + "/") +
+               " -P " + ppd);
+    if (Client("lpstat -p gvpdf").find("enabled") == std::string::npos)
+      return "lpadmin could not add the PDF queue: " + added;
+    return {};
+  }
 
   // Runs a CUPS client command on this server; its output and errors.
   std::string Client(const std::string& command) const {
@@ -94,6 +130,8 @@ class PrivateCups {
   void Configure() {
     for (const char* sub : {"etc", "spool", "tmp", "cache", "state", "log", "out", "bin/backend"})
       fs::create_directories(dir_ / sub);
+    // Filters run as CUPS's own user (lp) when cupsd runs as root, and write their work files here.
+    fs::permissions(dir_ / "tmp", fs::perms::all | fs::perms::sticky_bit);
     // cupsd hands jobs to programs of its ServerBin: the system's, and the test's backend.
     for (const char* sub : {"daemon", "filter", "cgi-bin", "monitor", "notifier", "driver"})
       fs::create_directory_symlink(fs::path("/usr/lib/cups") / sub, dir_ / "bin" / sub);
@@ -104,7 +142,11 @@ class PrivateCups {
               "if [ $# -eq 0 ]; then echo 'direct gvfile \"Unknown\" \"Gridvane test file\"'; exit "
               "0; fi\n"
               "out=${DEVICE_URI#gvfile:}\n"
-              "if [ $# -ge 6 ]; then cat \"$6\" >> \"$out\"; else cat >> \"$out\"; fi\n",
+              "if [ $# -ge 6 ]; then exec < \"$6\"; fi\n"
+              "case $out in\n"
+              "  */) cat > \"$out.job-$1\" && mv \"$out.job-$1\" \"${out}job-$1.pdf\" ;;\n"
+              "  *) cat >> \"$out\" ;;\n"
+              "esac\n",
               fs::perms::owner_all);
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
@@ -254,9 +296,9 @@ TEST(E2eCups, ARosterAndTheNewsletterReachThePrinterAsTheirPrintFilesInUtf8) {
   }
   const std::string roster = FileText(league / "DATA" / "Team1.prn");
   ASSERT_FALSE(roster.empty());
-  ASSERT_TRUE(WaitForPrinterFile(cups.PrinterFile(), AsPrinted(roster).size()))
+  ASSERT_TRUE(WaitForPrinterFile(cups.PrinterFile(), AsSent(roster).size()))
       << cups.Client("lpstat -W all -o") << FileText(cupsDir.path() / "log" / "error_log");
-  EXPECT_EQ(FileText(cups.PrinterFile()), AsPrinted(roster));
+  EXPECT_EQ(FileText(cups.PrinterFile()), AsSent(roster));
   EXPECT_NE(FileText(cups.PrinterFile()).find("Montr\u00e9al Mavericks"), std::string::npos);
 
   // The newsletter, first into news.prn (which closes the week's log), then, with the same log
@@ -289,7 +331,7 @@ TEST(E2eCups, ARosterAndTheNewsletterReachThePrinterAsTheirPrintFilesInUtf8) {
   }
   const std::string news = FileText(league / "DATA" / "news.prn");
   ASSERT_FALSE(news.empty());
-  const std::string expected = AsPrinted(roster) + AsPrinted(news);
+  const std::string expected = AsSent(roster) + AsSent(news);
   ASSERT_TRUE(WaitForPrinterFile(cups.PrinterFile(), expected.size()))
       << cups.Client("lpstat -W all -o") << FileText(cupsDir.path() / "log" / "error_log");
   EXPECT_EQ(FileText(cups.PrinterFile()), expected);
@@ -297,6 +339,110 @@ TEST(E2eCups, ARosterAndTheNewsletterReachThePrinterAsTheirPrintFilesInUtf8) {
   EXPECT_FALSE(fs::exists(league / "DATA" / "transact.dat"));
   // Two jobs, under the title the command gave.
   EXPECT_NE(cups.Client("lpstat -W completed -o gvtest").find("gvtest-2"), std::string::npos);
+}
+
+// The pages of the PDF that the PDF queue made of job n; 0 while it is not there yet.
+int PdfPages(const PrivateCups& cups, int job) {
+  const fs::path pdf = cups.PdfDirectory() / ("job-" + std::to_string(job) + ".pdf");
+  std::error_code ec;
+  if (!fs::exists(pdf, ec)) return 0;
+  const std::string info = test::CommandOutput("pdfinfo " + ShellQuote(pdf) + " 2>/dev/null");
+  const auto at = info.find("Pages:");
+  return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+}
+
+int WaitForPdfPages(const PrivateCups& cups, int job) {
+  for (int tries = 0; tries < 400; ++tries) {
+    if (const int pages = PdfPages(cups, job)) return pages;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return 0;
+}
+
+// From the main menu with a team selected: the roster's contract status, to disk or printer.
+void PrintContractStatus(TmuxSession& tmux, bool toDisk) {
+  tmux.Keys({"Down", "Down", "Down", "Down", "Enter"});
+  ASSERT_TRUE(Shows(tmux, "Roster Printout"));
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(Shows(tmux, "Print To Disk File or Printer?"));
+  if (toDisk) {
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(Shows(tmux, "File will be saved as"));
+    tmux.Keys({"Space"});
+  } else {
+    tmux.Keys({"Down", "Enter"});
+  }
+  ASSERT_TRUE(Shows(tmux, "Selected Team :"));
+}
+
+// From the Commissioner's Options menu: the newsletter with the fees, without notes, to disk or
+// in `copies` copies ("01" to "99") to the printer without pauses.
+void PrintNewsletter(TmuxSession& tmux, const std::string& copies) {
+  tmux.Keys({"Down", "Enter"});
+  ASSERT_TRUE(Shows(tmux, "Print Fees Due"));
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(Shows(tmux, "Commissioner's Notes"));
+  tmux.Keys({"Right", "Enter"});
+  ASSERT_TRUE(Shows(tmux, "Print To Disk File or Printer?"));
+  if (copies.empty()) {
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(Shows(tmux, "File will be saved as"));
+    tmux.Keys({"Space"});
+  } else {
+    tmux.Keys({"Down", "Enter"});
+    ASSERT_TRUE(Shows(tmux, "How Many Copies?"));
+    tmux.Type(copies);
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(Shows(tmux, "Pause Between Pages?"));
+    tmux.Keys({"Enter"});
+  }
+  ASSERT_TRUE(Shows(tmux, "Print NewsLetter"));
+}
+
+// On a queue that makes PDF of text, as most printers' queues do, a printout has as many pages as
+// page breaks: the roster one, the newsletter one per page break of news.prn and each copy.
+TEST(E2eCups, APdfQueuePrintsNoBlankPageAfterARosterOrTheNewsletter) {
+  test::TempDir cupsDir, leagueDir;
+  PrivateCups cups(cupsDir.path());
+  if (cups.problem.empty()) cups.problem = cups.AddPdfQueue();
+  if (!cups.problem.empty()) {
+    if (getuid() == 0) FAIL() << cups.problem;
+    GTEST_SKIP() << cups.problem;
+  }
+  const fs::path league = leagueDir.path();
+  const std::string out = test::CommandOutput(kSetup + " --demo " + ShellQuote(league) + " 2>&1");
+  ASSERT_TRUE(fs::exists(league / "gvn.cfg")) << out;
+  WriteFile(league / "gridvane.ini", "printer.command = lp -d gvpdf\n");
+  const std::string log = FileText(league / "DATA" / "transact.dat");
+  WriteStandingsReport(league / "DATA");
+  TmuxSession tmux(league, {kGridvane}, "tmux-256color",
+                   {"CUPS_SERVER=" + cups.Socket().string(),
+                    "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
+  ASSERT_TRUE(Shows(tmux, "Press Any Key"));
+  tmux.Keys({"Space"});
+  ASSERT_TRUE(Shows(tmux, "Select Team"));
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(Shows(tmux, "Dana Whitfield"));
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(Shows(tmux, "Selected Team :"));
+
+  ASSERT_NO_FATAL_FAILURE(PrintContractStatus(tmux, true));
+  ASSERT_NO_FATAL_FAILURE(PrintContractStatus(tmux, false));
+  const int rosterPages = PageBreaks(FileText(league / "DATA" / "Team1.prn"));
+  EXPECT_EQ(rosterPages, 1);
+  EXPECT_EQ(WaitForPdfPages(cups, 1), rosterPages)
+      << cups.Client("lpstat -W all -o") << FileText(cupsDir.path() / "log" / "error_log");
+
+  // The newsletter to disk (which closes the week's log), then with the log back in two copies.
+  tmux.Keys({"Right"});
+  ASSERT_TRUE(Shows(tmux, "Print NewsLetter"));
+  ASSERT_NO_FATAL_FAILURE(PrintNewsletter(tmux, ""));
+  WriteFile(league / "DATA" / "transact.dat", log);
+  ASSERT_NO_FATAL_FAILURE(PrintNewsletter(tmux, "02"));
+  const int newsPages = PageBreaks(FileText(league / "DATA" / "news.prn"));
+  EXPECT_GE(newsPages, 1);
+  EXPECT_EQ(WaitForPdfPages(cups, 2), 2 * newsPages)
+      << cups.Client("lpstat -W all -o") << FileText(cupsDir.path() / "log" / "error_log");
 }
 
 // A queue that refuses the job: lp's own message, its exit status and the three choices, and

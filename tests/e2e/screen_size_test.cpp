@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -66,10 +68,58 @@ TEST_F(E2eScreenSize, OneRowShortItSaysHowToEnlargeTheWindowAndStartsWhenItIsLar
   ASSERT_TRUE(tmux.WaitForText("Please enlarge this window")) << tmux.Screen();
   const std::string screen = tmux.Screen();
   EXPECT_NE(screen.find("(It is now 80 by 24.)"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("resize -s 25 80"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("tmux set status off"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Esc, q or Ctrl+C"), std::string::npos) << screen;
   tmux.Resize(80, 25);
   ASSERT_TRUE(tmux.WaitForText("Press Any Key")) << tmux.Screen();
   EXPECT_EQ(tmux.Screen().find("enlarge"), std::string::npos);
+}
+
+// Esc on the notice leaves: the shell gets its screen back, one line on standard error says why,
+// status 2.
+TEST_F(E2eScreenSize, EscOnTheEnlargeNoticeLeavesWithStatusTwoAndOneLine) {
+  const fs::path errors = dir.path() / "errors.txt";
+  TmuxSession tmux(dir.path(),
+                   {"/bin/sh", "-c",
+                    kGridvane + " 2>" + test::ShellQuote(errors.string()) +
+                        "; s=$?; echo; echo \"exit status $s\""},
+                   "tmux-256color", {}, 80, 24);
+  ASSERT_TRUE(tmux.WaitForText("Please enlarge this window")) << tmux.Screen();
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForText("exit status 2")) << tmux.Screen();
+  EXPECT_EQ(tmux.Screen().find("enlarge this"), std::string::npos) << tmux.Screen();
+  std::ifstream in(errors);
+  const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(said, "gridvane: the window is 80x24, it needs 80x25; in tmux: tmux set status off\n");
+}
+
+// Ctrl+Z gives the terminal back to the shell; fg brings back the very screen that was left.
+TEST_F(E2eScreenSize, CtrlZSuspendsAndFgRestoresTheScreenExactly) {
+  TmuxSession tmux(dir.path(), {"/bin/bash", "--norc", "--noprofile", "-i"}, "tmux-256color",
+                   {"PS1=shell$ "});
+  ASSERT_TRUE(tmux.WaitForText("shell$")) << tmux.Screen();
+  tmux.Type(kGridvane);
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Press Any Key")) << tmux.Screen();
+  tmux.Keys({"Space"});
+  ASSERT_TRUE(tmux.WaitForText("Select Team")) << tmux.Screen();
+  tmux.Keys({"Down", "Down"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::string before = tmux.ScreenWithColours();
+  tmux.Keys({"C-z"});
+  ASSERT_TRUE(tmux.WaitForText("Stopped")) << tmux.Screen();
+  EXPECT_EQ(tmux.Screen().find("Select Team"), std::string::npos) << tmux.Screen();
+  tmux.Type("fg");
+  tmux.Keys({"Enter"});
+  bool restored = false;
+  for (int tries = 0; tries < 200 && !restored; ++tries) {
+    restored = tmux.ScreenWithColours() == before;
+    if (!restored) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(restored) << "before:\n" << before << "\nafter:\n" << tmux.ScreenWithColours();
+  // The program goes on where it was: the keys still work.
+  tmux.Keys({"Up", "Up"});
+  EXPECT_TRUE(tmux.WaitForText("Select Team")) << tmux.Screen();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "platform/cp437.h"
+#include "platform/errors.h"
 #include "support/pseudo_terminal.h"
 
 namespace gv {
@@ -194,7 +195,7 @@ TEST_P(CursesTerminalTest, AsksForALargerWindowAndRedrawsAfterResize) {
       pty_.Type("!");
       return;
     }
-    pty_.Type("q");  // dropped: the program cannot be seen
+    pty_.Type("x");  // dropped: the program cannot be seen
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     pty_.Resize(25, 80);
     pthread_kill(reader, SIGWINCH);
@@ -254,30 +255,53 @@ TEST_P(CursesTerminalTest, AWaitForAKeyDoesNotWakeUntilTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(TermTypes, CursesTerminalTest, ::testing::ValuesIn(kTermTypes));
 
-// A terminal one row short at the start is asked to grow (the xterm window-size request); one
-// that does is used at once, one that does not gets the message that says how.
-TEST(CursesTerminalRoom, AsksTheTerminalForTheMissingRowFirst) {
-  for (const bool honoured : {true, false}) {
-    SCOPED_TRACE(honoured ? "honoured" : "ignored");
+// A terminal one row short at the start shows at once how to enlarge it, and is asked to grow (the
+// xterm window-size request). One that grows gets the page as soon as it has room; on one that
+// does not, Esc, q or Ctrl+C leave with status 2 and a line for the console.
+TEST(CursesTerminalRoom, ShowsTheNoticeAtOnceAndLeavesItByKeyOrByGrowing) {
+  struct Case {
+    const char* name;
+    const char* keys;  // typed on the notice; none: the terminal grows
+  };
+  const Case cases[] = {{"grows", ""}, {"Esc", "\x1b"}, {"q", "xq"}, {"Ctrl+C", "\x03"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     PseudoTerminal pty(24, 80);
-    std::thread terminalSide([&] {
-      if (pty.WaitForOutput("\x1b[8;25;80t", 3000) && honoured) pty.Resize(25, 80);
-    });
+    const auto started = std::chrono::steady_clock::now();
     std::unique_ptr<CursesTerminal> term;
     try {
       term = std::make_unique<CursesTerminal>(pty.Out(), pty.In(), "xterm");
     } catch (const std::runtime_error&) {
-      terminalSide.join();
       GTEST_SKIP() << "no terminfo entry for xterm";
     }
-    terminalSide.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
+    EXPECT_TRUE(term->TooSmall());
     const std::string out = pty.TakeOutput();
     EXPECT_NE(out.find("\x1b[8;25;80t"), std::string::npos);
-    EXPECT_EQ(term->TooSmall(), !honoured);
-    EXPECT_EQ(out.find("Please enlarge") != std::string::npos, !honoured);
-    if (!honoured) {
-      EXPECT_NE(out.find("(It is now 80 by 24.)"), std::string::npos);
-      EXPECT_NE(out.find("resize -s 25 80"), std::string::npos);
+    EXPECT_NE(out.find("Please enlarge"), std::string::npos);
+    EXPECT_NE(out.find("(It is now 80 by 24.)"), std::string::npos);
+    EXPECT_NE(out.find("tmux set status off"), std::string::npos);
+    EXPECT_EQ(out.find("resize -s"), std::string::npos);
+    term->Present(Frame(), CursorState{});
+    EXPECT_EQ(pty.TakeOutput().find("GRIDVANE"), std::string::npos) << "drawn over the notice";
+    if (*c.keys == '\0') {
+      pty.Resize(25, 80);
+      pthread_kill(pthread_self(), SIGWINCH);
+      EXPECT_EQ(term->ReadKey(0), 0);
+      EXPECT_FALSE(term->TooSmall());
+      EXPECT_NE(pty.TakeOutput().find("GRIDVANE"), std::string::npos);
+      continue;
+    }
+    pty.Type(c.keys);
+    try {
+      term->ReadKey(-1);
+      ADD_FAILURE() << "the notice was not left";
+    } catch (const ProgramExit& e) {
+      EXPECT_EQ(e.status, 2);
+      EXPECT_EQ(e.consoleMessage.find('\n'), std::string::npos);
+      EXPECT_NE(e.consoleMessage.find("the window is 80x24, it needs 80x25; "), std::string::npos)
+          << e.consoleMessage;
+      EXPECT_LE(e.consoleMessage.size(), 80u - 10u) << "with \"gridvane: \", one console line";
     }
   }
 }

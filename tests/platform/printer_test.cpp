@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -119,6 +120,44 @@ TEST(Printer, TheEncodingFollowsTheDestinationUnlessSet) {
     const fs::path out =
         dir.path() / (c.command.empty() && c.device.empty() ? "lpt1.prn" : "out.prn");
     EXPECT_EQ(FileText(out), c.expected);
+  }
+}
+
+// A page break is a form feed on a line of its own. A command gets nothing after the last one but
+// text (a spooler would print the line end as one more, blank page); a device and the print file
+// get the printout as it is.
+TEST(Printer, ACommandGetsNoLineEndAfterTheLastPageBreak) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string_view command, device;
+  };
+  const Case cases[] = {
+      {"one page", {"page one", "\f"}, "page one\r\n\f", "page one\r\n\f\r\n"},
+      {"two copies",
+       {"one", "\f", "two", "\f"},
+       "one\r\n\f\r\ntwo\r\n\f",
+       "one\r\n\f\r\ntwo\r\n\f\r\n"},
+      {"text after the last page break",
+       {"one", "\f", "rest"},
+       "one\r\n\f\r\nrest\r\n",
+       "one\r\n\f\r\nrest\r\n"},
+      {"no page break", {"only", ""}, "only\r\n\r\n", "only\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    test::ScopedCurrentDirectory cd(dir.path());
+    auto command = MakePrinter(With({{"printer.command", "tee command.prn"}}), dir.path());
+    auto device = MakePrinter(With({{"printer.device", "device.prn"}}), dir.path());
+    for (const std::string& line : c.lines) {
+      command->Line(line);
+      device->Line(line);
+    }
+    EXPECT_FALSE(command->Close());
+    EXPECT_FALSE(device->Close());
+    EXPECT_EQ(FileText(dir.path() / "command.prn"), c.command);
+    EXPECT_EQ(FileText(dir.path() / "device.prn"), c.device);
   }
 }
 
