@@ -2,6 +2,7 @@
 #include "calendar/date_entry.h"
 
 #include <array>
+#include <string>
 
 #include "calendar/dates.h"
 #include "ui/colors.h"
@@ -44,6 +45,31 @@ void MarkPlace(Screen& screen, int k) {
   ReshowPlace(screen, k, color::kBlink + color::kYellow, color::kGreen);
 }
 
+// The year places as four digits. Two typed digits are read in the league's window (87 to 99
+// are 1987 to 1999, 00 to 86 are 2000 to 2086), so every year a league may run in can be typed;
+// a year left short stays short (after "19") and is refused as not valid.
+std::string FullYearText(const std::string& tens, const std::string& units) {
+  if (tens.empty() || units.empty()) return "19" + tens + units;
+  return std::to_string(WindowedYear((tens[0] - '0') * 10 + (units[0] - '0')));
+}
+
+// Asks as long as `date` is not a date the league may run on. With `mayKeep`, Esc gives up and
+// returns false (the caller keeps the date it had); without, Esc shows the box again.
+bool AskUntilAcceptable(Ui& ui, std::string& date, const std::string& currentDate, bool mayKeep) {
+  Screen& screen = ui.screen;
+  while (!IsAcceptableLeagueDate(date)) {
+    DrawBox(screen, 6, 8, 17, 72);
+    PrintCentered(screen, 7, 9, "Gridvane Fantasy Football", 63);
+    PrintCentered(screen, 9, 9, date + " Is NOT a Valid Date ", 63);
+    std::string typed = DateEntry(ui, currentDate);
+    if (!typed.empty())
+      date = typed;
+    else if (mayKeep)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string DateEntry(Ui& ui, const std::string& currentDate) {
@@ -56,7 +82,8 @@ std::string DateEntry(Ui& ui, const std::string& currentDate) {
     const int code = WaitKey(screen);
     screen.SetColor(color::kLightGrey, color::kBlue);
     if (code == key::kEnter)
-      return slots[0] + slots[1] + "-" + slots[2] + slots[3] + "-19" + slots[4] + slots[5];
+      return slots[0] + slots[1] + "-" + slots[2] + slots[3] + "-" +
+             FullYearText(slots[4], slots[5]);
     if (code == key::kEsc) return "";
     if (code == key::kLeft && k > 1) {
       ReshowPlace(screen, k, color::kLightGrey, color::kBlue);
@@ -77,14 +104,7 @@ std::string DateEntry(Ui& ui, const std::string& currentDate) {
 }
 
 std::string CheckDate(Ui& ui, std::string& date, std::string& currentDate) {
-  Screen& screen = ui.screen;
-  while (!IsAcceptableLeagueDate(date)) {
-    DrawBox(screen, 6, 8, 17, 72);
-    PrintCentered(screen, 7, 9, "Gridvane Fantasy Football", 63);
-    PrintCentered(screen, 9, 9, date + " Is NOT a Valid Date ", 63);
-    std::string typed = DateEntry(ui, currentDate);
-    if (!typed.empty()) date = typed;
-  }
+  AskUntilAcceptable(ui, date, currentDate, false);
   currentDate = date;
   return LongDateOf(date);
 }
@@ -92,6 +112,8 @@ std::string CheckDate(Ui& ui, std::string& date, std::string& currentDate) {
 bool ResetLeagueDate(Ui& ui, std::string& currentDate, std::string& longDate, int& currentYear) {
   std::string date = DateEntry(ui, currentDate);
   if (date.empty()) return false;
+  // The league already runs on a good date: Esc after a refused one keeps it.
+  if (!AskUntilAcceptable(ui, date, currentDate, true)) return false;
   longDate = CheckDate(ui, date, currentDate);
   currentYear = YearOfDate(date);
   return true;

@@ -8,8 +8,9 @@
 namespace gv {
 
 // The date-entry box: six digit places MM/DD/YY typed from the keyboard. Returns
-// "MM-DD-19YY" built from the digits typed (shorter when places were left empty), or an empty
-// text after Esc. `currentDate` is shown as the date in force.
+// "MM-DD-YYYY" built from the digits typed, the year read by WindowedYear (shorter when places
+// were left empty, a short year after "19"), or an empty text after Esc. `currentDate` is shown as
+// the date in force.
 std::string DateEntry(Ui& ui, const std::string& currentDate);
 
 // Makes `date` a date the league may run on, showing it as not valid and asking for another
@@ -19,7 +20,7 @@ std::string CheckDate(Ui& ui, std::string& date, std::string& currentDate);
 
 // The Reset Date command on a cleared screen: asks for a date and, unless the commissioner
 // pressed Esc, makes it the league date: `currentDate`, `longDate` and `currentYear` change
-// together. Returns false (nothing changed) after Esc.
+// together. Returns false (nothing changed) after Esc, also Esc after a refused date.
 bool ResetLeagueDate(Ui& ui, std::string& currentDate, std::string& longDate, int& currentYear);
 
 }  // namespace gv

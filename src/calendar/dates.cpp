@@ -25,6 +25,10 @@ std::string_view Right(std::string_view text, std::size_t count) {
 
 }  // namespace
 
+int WindowedYear(int twoDigits) {
+  return twoDigits >= kEarliestLeagueYear % 100 ? 1900 + twoDigits : 2000 + twoDigits;
+}
+
 // The year is counted from March so that the leap day falls at its end; the three terms count
 // the days of whole centuries, of whole years within the century and of whole months since
 // March. The sums stay within 32 bits for every year up to about 1.4 million; beyond that the

@@ -15,6 +15,10 @@ namespace gv {
 // The earliest season year a league date may have.
 inline constexpr int kEarliestLeagueYear = 1987;
 
+// A two-digit year in full: 87 to 99 are 1987 to 1999, 00 to 86 are 2000 to 2086, so every
+// year from the earliest league year on can be written with two digits.
+int WindowedYear(int twoDigits);
+
 std::int32_t DateToDayNumber(std::string_view date);
 std::string DayNumberToDate(std::int32_t dayNumber);
 

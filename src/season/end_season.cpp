@@ -80,36 +80,19 @@ void Notice(Session& s, int bottom, const std::vector<std::string>& lines) {
     s.ui.screen.PrintAt(11 + static_cast<int>(i), 11, Centered(lines[i], 59));
 }
 
-// A season is closed out when no roster place and no released-players record holds a statistic:
-// what a close-out leaves, and what no week of play does. (A league that has not played yet looks
-// the same, and is asked too: its money would be reset.)
-bool SeasonLooksClosed(Session& s) {
-  for (int t = 1; t <= s.teamCount; ++t) {
-    const RecordFile& roster = s.OpenRoster(t);
-    for (int record = 1; record <= kReleasedPlayersRecord; ++record) {
-      if (record > kRosterPlaces && record != kReleasedPlayersRecord) continue;
-      const PlayerRecord player = ReadRecord<PlayerRecord>(roster, record);
-      if (player.season != StatSet{} || player.bench != StatSet{} || player.lastWeek != StatSet{}) {
-        s.CloseRoster();
-        return false;
-      }
-    }
-    s.CloseRoster();
-  }
-  return true;
-}
-
-// A second close-out would reset the fees the first one charged and the money of a new season:
-// it is asked for first, opening on NO.
-bool ConfirmAgain(Session& s) {
-  if (!SeasonLooksClosed(s)) return true;
+// A second close-out of the same season would reset the fees the first one charged and the
+// money of a new season: it is asked for first, opening on NO. The season is known as closed by
+// the year the last close-out recorded (record 17), not by its statistics being zero: a league
+// that has not played yet, or whose weeks were never entered, has never been closed.
+bool ConfirmAgain(Session& s, int year) {
+  if (YearClosedOut(ReadRecord<TeamRecord>(s.Mgmt(), kLeagueCountersRecord)) != year) return true;
   ClearScreen(s);
   s.ui.helpTopic = topic::kConfirmation;
   return Verify(s.ui, 10, 27, "Season Already Closed", "Close Out Again?", kAnswerNo) == kAnswerYes;
 }
 
-bool ConfirmStart(Session& s) {
-  if (!ConfirmAgain(s)) return false;
+bool ConfirmStart(Session& s, int year) {
+  if (!ConfirmAgain(s, year)) return false;
   ShowWarning(s);
   s.ui.helpTopic = topic::kConfirmation;
   if (Verify(s.ui, 12, 27, "", "Continue?", kAnswerNo) != kAnswerYes) return false;
@@ -195,6 +178,9 @@ void ResetMoney(Session& s, int year) {
   league.amountDue = kNothingHeld;
   league.expenditures = 0;
   WriteRecord(mgmt, kLeagueInfoRecord, league);
+  TeamRecord counters = ReadRecord<TeamRecord>(mgmt, kLeagueCountersRecord);
+  SetYearClosedOut(counters, year);
+  WriteRecord(mgmt, kLeagueCountersRecord, counters);
   const std::string heading =
       std::string(27, ' ') + "Newly Released Free Agents" + std::string(27, ' ');
   s.files.WriteTextFileAtomic(kListFile, std::vector<std::string>{heading});
@@ -416,7 +402,7 @@ void EndSeason(Session& s, int year) {
     RequireWritableLeague(s);
     year = done->year;
   } else {
-    if (!ConfirmStart(s)) return;
+    if (!ConfirmStart(s, year)) return;
     RequireWritableLeague(s);
     if (s.config.leagueType == kDraftFeeLeague || s.config.leagueType == kAuctionLeague)
       ShowPrizeShares(s);

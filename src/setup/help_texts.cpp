@@ -275,8 +275,9 @@ the command again.
 A player draft or auction is being held. Close it out from the Commissioner's Options before the
 weekly update: an update cannot run while a draft is held.
 @128 League date
-Type the date as month, day and year, two digits each. Left and Right move between the places,
-Enter takes the date and Esc keeps the date as it was.
+Type the date as month, day and year, two digits each: years 87 to 99 are 1987 to 1999, 00 to
+86 are 2000 to 2086. Left and Right move between the places, Enter takes the date and Esc keeps
+the date as it was.
 @129 Choosing a player
 Choose a player of the roster with the arrow keys and press Enter; Left and Right switch columns.
 Places beyond the league's roster size cannot be chosen. Esc returns.

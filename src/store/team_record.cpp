@@ -35,6 +35,17 @@ bool IsWeeksPaidCount(float count) {
   return std::isfinite(count) && count >= 0 && count == std::floor(count);
 }
 
+int YearClosedOut(const TeamRecord& counters) {
+  const float year = counters.weeklyWinnings;
+  // Anything but a whole year (a stray value left by another program) is no close-out at all.
+  if (!std::isfinite(year) || year != std::floor(year) || year < 1 || year > 9999) return 0;
+  return static_cast<int>(year);
+}
+
+void SetYearClosedOut(TeamRecord& counters, int year) {
+  counters.weeklyWinnings = static_cast<float>(year);
+}
+
 bool IsOpenTeam(const TeamRecord& record) { return field::TrimText(record.teamName) == "open"; }
 
 TeamRecord FreeTeamRecord(float draftFunds) {

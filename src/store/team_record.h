@@ -7,7 +7,7 @@
 //  60 f64 expenditures       charged   | prize fund             | -
 //  68 f32 standingPlace      place     | draft-held flag 1.0/0.0 | weeks whose payoffs were paid
 //  72 char[8] amountDue      owed, as number text | resume marker "00 00 00" | -
-//  80 f32 weeklyWinnings     won       | -                      | -
+//  80 f32 weeklyWinnings     won       | -                      | the year last closed out
 #include <cstdint>
 #include <span>
 #include <string>
@@ -48,6 +48,12 @@ bool IsOpenTeam(const TeamRecord& record);
 bool IsDraftHeldFlag(float flag);
 // Record 17 counts the weeks whose payoffs were paid: a whole number, 0 or more.
 bool IsWeeksPaidCount(float count);
+
+// The season year the last close-out closed, kept in record 17's weeklyWinnings (a field no
+// other part of the league uses: 0 in a league that was never closed out, as a new league and
+// one written by another program have it).
+int YearClosedOut(const TeamRecord& counters);
+void SetYearClosedOut(TeamRecord& counters, int year);
 
 // An unused team record: "open", owner "none", expenditures = the league's draft funds, place 0,
 // amount due "00 00 00".

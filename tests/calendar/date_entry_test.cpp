@@ -57,6 +57,13 @@ TEST(DateEntry, KeysGiveTheDateText) {
   } cases[] = {
       {{'0', '9', '0', '1', '9', '1', key::kEnter}, "09-01-1991"},
       {{'0', '9', '0', '1', '9', '1', '5', key::kEnter}, "09-01-1995"},  // 7th overwrites 6th
+      // Two-digit years in the window: 87 to 99 in the 1900s, 00 to 86 in the 2000s.
+      {{'0', '9', '1', '5', '2', '8', key::kEnter}, "09-15-2028"},
+      {{'1', '2', '3', '1', '9', '9', key::kEnter}, "12-31-1999"},
+      {{'0', '1', '0', '1', '0', '0', key::kEnter}, "01-01-2000"},
+      {{'0', '1', '0', '1', '8', '6', key::kEnter}, "01-01-2086"},
+      {{'0', '1', '0', '1', '8', '7', key::kEnter}, "01-01-1987"},
+      {{'0', '1', '0', '1', '9', key::kEnter}, "01-01-199"},  // a short year stays short
       {{'9', '1', key::kEnter}, "91--19"},
       {{key::kEnter}, "--19"},
       {{'0', '9', key::kEsc}, ""},
@@ -175,6 +182,27 @@ TEST_F(ResetLeagueDateTest, TypedDateBecomesTheLeagueDate) {
   EXPECT_EQ(current, "02-29-1992");
   EXPECT_EQ(longDate, "Saturday, February 29,1992");
   EXPECT_EQ(year, 1992);
+}
+
+TEST_F(ResetLeagueDateTest, DateOfThisCenturyBecomesTheLeagueDate) {
+  term.PushText("091528");
+  term.PushKey(key::kEnter);
+  EXPECT_TRUE(ResetLeagueDate(ui, current, longDate, year));
+  EXPECT_EQ(current, "09-15-2028");
+  EXPECT_EQ(longDate, "Friday, September 15,2028");
+  EXPECT_EQ(year, 2028);
+}
+
+TEST_F(ResetLeagueDateTest, EscAfterARefusedDateKeepsTheDate) {
+  term.PushText("023027");  // February 30th: refused
+  term.PushKey(key::kEnter);
+  term.PushKey(key::kEsc);
+  EXPECT_FALSE(ResetLeagueDate(ui, current, longDate, year));
+  EXPECT_NE(term.RowText(9).find("02-30-2027 Is NOT a Valid Date"), std::string::npos);
+  EXPECT_EQ(current, "09-01-1991");
+  EXPECT_EQ(longDate, "Sunday, September 01,1991");
+  EXPECT_EQ(year, 1991);
+  EXPECT_EQ(term.PendingKeys(), 0u);
 }
 
 TEST_F(ResetLeagueDateTest, InvalidTypedDateIsAskedAgain) {

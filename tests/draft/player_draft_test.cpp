@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "calendar/date_entry.h"
 #include "draft/held_position.h"
 #include "draft_session.h"
+#include "season/end_season.h"
 #include "shell/main_menu.h"
 #include "store/league_config.h"
 #include "support/fault_table.h"
@@ -80,6 +82,48 @@ TEST_F(PlayerDraftTest, APickFillsTheFirstOpenPlaceOfTheTeamOnTurn) {
   EXPECT_EQ(Player(3, 2), expected);
   EXPECT_EQ(Player(3, 3), lg.PlayerAt(3, 3));  // statistics of the open place stay as they were
   EXPECT_EQ(TeamOnScreen(), "TEAM 2");         // the next turn
+}
+
+// A league date of the new century typed with two digits, through a whole close-out of 1999 and
+// the draft of 2000: the contracts that ran out in 1999 go, those of 2000 become option years,
+// and the draft writes its year and its contracts in full.
+TEST_F(PlayerDraftTest, TheTurnOfTheCenturyThroughACloseOutAndTheNextDraft) {
+  lg.Player(1, 1, MakePlayer("Stays On", 2, 4))
+      .Player(1, 2, MakePlayer("Old Timer", 2, 4))
+      .Player(1, 1, [](PlayerRecord& p) { p.contractExpires = 2000; })
+      .Player(1, 2, [](PlayerRecord& p) { p.contractExpires = 1999; })
+      .Config([](LeagueConfig& c) { c.contractYears = 3; });
+  Start();
+  Type("123199");
+  Keys({kEnter});
+  ASSERT_TRUE(ResetLeagueDate(s.ui, s.currentDate, s.longDate, s.currentYear));
+  EXPECT_EQ(s.currentYear, 1999);
+  EXPECT_EQ(DropDownEntries(s, 3).back(), "Close Out 1999 Season");
+
+  Answer(true, false);   // the warning's "Continue?"
+  Keys({' '});           // the last chance
+  Keys({kEnter, kEsc});  // team 1 keeps "Stays On", the only player left
+  Keys({kEsc, kEsc});    // teams 2 and 3 have nobody
+  Answer(false, true);   // no printout of the released players
+  EndSeason(s, s.currentYear);
+  EXPECT_EQ(Trim(Player(1, 1).name), "Stays On");
+  EXPECT_EQ(Trim(Player(1, 2).name), "open");
+  EXPECT_EQ(s.files.ReadTextLines("FreeAgnt.tmp").back(), "        Old Timer released by Team 1");
+
+  Type("090100");
+  Keys({kEnter});
+  ASSERT_TRUE(ResetLeagueDate(s.ui, s.currentDate, s.longDate, s.currentYear));
+  EXPECT_EQ(s.currentDate, "09-01-2000");
+  EXPECT_EQ(s.longDate, "Friday, September 01,2000");
+  EXPECT_EQ(DropDownEntries(s, 3).back(), "Close Out 2000 Season");
+
+  NewDraft();
+  DraftPick("Joe Smith");
+  RunUntilKeysEnd();
+  EXPECT_EQ(RoundOnScreen(), "2000 Player Draft   Round 1");
+  EXPECT_EQ(Trim(Player(1, 1).name), "Stays On!");  // his contract ends this season
+  EXPECT_EQ(Player(3, 1).acquired, " 2000 Player Draft   Round 1");
+  EXPECT_EQ(Player(3, 1).contractExpires, 2002);
 }
 
 TEST_F(PlayerDraftTest, TheTeamScreenAndItsMenu) {

@@ -406,20 +406,29 @@ TEST_F(EndSeasonTest, ASeasonAlreadyClosedIsAskedForAgainOpeningOnNo) {
   EXPECT_EQ(Files(), closed);
 }
 
-TEST_F(EndSeasonTest, ALeagueThatHasNotPlayedIsAskedForTooAndYesGoesOn) {
-  Load(kDraftLeague, 2, false);
-  const auto before = Files();
-  term.PushFlushPoint();
-  Keys({key::kEnter});
+// A season is closed when a close-out recorded its year, not when its statistics are zero: a
+// league that never entered a week, and one closed in an earlier year, are closed out without
+// the question, and the close-out records its year.
+TEST_F(EndSeasonTest, ALeagueThatHasNotPlayedIsNotAskedForAgain) {
+  Load(kAuctionLeague, 2, false);
+  Start(true);
+  Mark({});
+  Mark({});
   Run();
-  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(term.ScreenText().find("Season Already Closed"), std::string::npos);
+  EXPECT_EQ(TeamAt(16).expenditures, 0);
+  EXPECT_EQ(TeamAt(kLeagueCountersRecord).weeklyWinnings, 1991);
+}
 
-  Answer(true, true);  // "Close Out Again?"
+TEST_F(EndSeasonTest, ASeasonClosedInAnEarlierYearIsNotAskedForAgain) {
+  lg.Counters([](TeamRecord& r) { r.weeklyWinnings = 1990; });
+  Load(kDraftLeague, 2, false);
   Start(false);
   Mark({});
   Mark({});
   Run();
-  EXPECT_EQ(TeamAt(16).expenditures, 0);
+  EXPECT_EQ(TeamAt(kLeagueCountersRecord).weeklyWinnings, 1991);
+  EXPECT_EQ(TeamAt(kLeagueCountersRecord).standingPlace, 0);  // the weeks paid stay as they were
 }
 
 // Esc in the keeper marking with nobody marked asks before anyone goes, opening on NO; NO brings
