@@ -61,6 +61,19 @@ inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
 }  // namespace err
 
+// A league file that is refused before anything of it is used or applied: a journal that names
+// what no journal may, a lock file that is no plain file, a league file that is a link leading
+// out of the league. `file` is the host path, `fault` what is wrong. Error 57 where it is not
+// caught on its own (the league manager shows it as a damaged league).
+struct RefusedLeagueFile : FatalError {
+  RefusedLeagueFile(std::string refusedFile, std::string why)
+      : FatalError(err::kDeviceIo, refusedFile + ": " + why),
+        file(std::move(refusedFile)),
+        fault(std::move(why)) {}
+  std::string file;
+  std::string fault;
+};
+
 // Maps an errno value to the system's error number.
 int ErrorNumberFromErrno(int e);
 

@@ -570,9 +570,29 @@ void FileSystem::CreateDirectories(std::string_view name) {
 
 FileLock FileSystem::TryLock(std::string_view name, std::string_view holder, std::string& heldBy) {
   const fs::path path = ResolvePath(name);
-  const int fd = calls_->Open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) ThrowFileError(errno, path);
+  // Only its owner may open it (and his group, where the directory is shared by a group): a
+  // lock anyone can open, anyone can hold against him. A link or anything but a plain file in
+  // its place is refused, not opened (a FIFO would block, a link lead out of the directory).
+  struct stat dir {};
+  const bool groupShared =
+      ::stat(path.parent_path().c_str(), &dir) == 0 && (dir.st_mode & S_IWGRP) != 0;
+  const mode_t mode = groupShared ? 0660 : 0600;
+  const int fd =
+      calls_->Open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) {
+    if (errno == ELOOP)
+      throw RefusedLeagueFile(path.string(), "is a link, not the league's lock file");
+    ThrowFileError(errno, path);
+  }
   FileLock lock(calls_, fd);
+  struct stat st {};
+  if (calls_->FileStatus(fd, &st) != 0) ThrowFileError(errno, path);
+  if (!S_ISREG(st.st_mode))
+    throw RefusedLeagueFile(path.string(), "is no plain file, not the league's lock file");
+  // Its mode exactly (the umask may have taken the group's write from a new one), and one left
+  // open to others by an earlier version closed to them; only its owner can change it.
+  if ((st.st_mode & 0777) != mode && st.st_uid == ::geteuid() && calls_->ChangeMode(fd, mode) != 0)
+    ThrowFileError(errno, path);
   if (calls_->Lock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK) ThrowFileError(errno, path);
     char buffer[512];

@@ -231,7 +231,10 @@ class FileSystem {
 
   // Takes the lock of the file `name` (created when missing) and writes `holder` into it, so
   // that another process that finds the lock taken can say who holds it. When another holds it,
-  // the result holds no lock and `heldBy` gets the text its holder wrote.
+  // the result holds no lock and `heldBy` gets the text its holder wrote. The file is its
+  // owner's alone (mode 0600; 0660 in a directory its group may write, for commissioners who
+  // share a league), and it is truncated only once the lock is held. A link or anything but a
+  // plain file in its place throws RefusedLeagueFile, nothing opened through it.
   FileLock TryLock(std::string_view name, std::string_view holder, std::string& heldBy);
 
  private:

@@ -14,8 +14,10 @@
 #include "session/session.h"
 #include "shell/damaged_league.h"
 #include "shell/title_picture.h"
+#include "store/import_journal.h"
 #include "store/leader_flags.h"
 #include "store/league_config.h"
+#include "store/league_file_names.h"
 #include "store/league_lock.h"
 #include "store/league_record.h"
 #include "store/positions.h"
@@ -200,25 +202,6 @@ void AskForDisk(Session& s, const std::string& fileName, const std::string& what
   }
 }
 
-// One program at a time on a league: a second one shows who holds it and ends, changing
-// nothing.
-void LockTheLeague(Session& s) {
-  std::string heldBy;
-  FileLock lock = LockLeague(s.files, "", "gridvane", heldBy);
-  if (lock.Held()) {
-    s.leagueLock = std::move(lock);
-    return;
-  }
-  ClearScreen(s);
-  std::vector<std::string> lines{Centered("This League Is Already In Use", 54), "",
-                                 Centered(heldBy.substr(0, 54), 54), "",
-                                 Centered("Only One Program May Use It At A Time", 54)};
-  s.ui.styles.alert.top = 9;
-  s.ui.styles.alert.left = 13;
-  Windows(s.ui, s.ui.styles.alert, lines, "", "Press Any Key");
-  EndAfterKey(s, "the league in " + HostPath(s, ".") + " is in use by " + heldBy);
-}
-
 // A damaged league ends the start-up with a window naming the file and what is wrong with it,
 // and the same on the console; the league is left as it is (gridvane-tool check lists every
 // fault, not only the first).
@@ -229,13 +212,20 @@ void LockTheLeague(Session& s) {
   if (const auto cut = name.find_last_of("\\/:"); cut != std::string::npos) name.erase(0, cut + 1);
   std::vector<std::string> lines{Centered("A League File Is Damaged", kWidth), "",
                                  Centered(name, kWidth)};
-  // A fault too long for one line goes on two: what was found, and what it should be.
+  // A fault too long for one line goes on two: what was found, and what it should be; one
+  // without that turn is wrapped at the blanks.
   const std::string::size_type should = damage.fault.find(", should be ");
   if (damage.fault.size() > kWidth && should != std::string::npos) {
     lines.push_back(Centered(damage.fault.substr(0, should + 1), kWidth));
     lines.push_back(Centered(damage.fault.substr(should + 2), kWidth));
   } else {
-    lines.push_back(Centered(damage.fault, kWidth));
+    std::string text = damage.fault;
+    for (int line = 0; line < 3 && !text.empty(); ++line) {
+      std::string rest;
+      WrapText(text, rest, kWidth);
+      lines.push_back(Centered(text, kWidth));
+      text = rest;
+    }
   }
   lines.insert(lines.end(), {"", Centered("The League Has Been Left As It Is", kWidth)});
   for (std::string& line : lines) line = line.substr(0, kWidth);
@@ -251,10 +241,39 @@ void RefuseIfDamaged(Session& s, const std::optional<LeagueDamage>& damage) {
   if (damage) RefuseDamagedLeague(s, *damage);
 }
 
+// One program at a time on a league: a second one shows who holds it and ends, changing
+// nothing.
+void LockTheLeague(Session& s) {
+  std::string heldBy;
+  FileLock lock;
+  try {
+    lock = LockLeague(s.files, "", "gridvane", heldBy);
+  } catch (const RefusedLeagueFile& refused) {
+    RefuseDamagedLeague(s, {s.files.ToDosPath(refused.file), refused.fault});
+  }
+  if (lock.Held()) {
+    s.leagueLock = std::move(lock);
+    return;
+  }
+  ClearScreen(s);
+  std::vector<std::string> lines{Centered("This League Is Already In Use", 54), "",
+                                 Centered(heldBy.substr(0, 54), 54), "",
+                                 Centered("Only One Program May Use It At A Time", 54)};
+  s.ui.styles.alert.top = 9;
+  s.ui.styles.alert.left = 13;
+  Windows(s.ui, s.ui.styles.alert, lines, "", "Press Any Key");
+  EndAfterKey(s, "the league in " + HostPath(s, ".") + " is in use by " + heldBy);
+}
+
 // A unit of work that a stopped program left half done is undone before anything reads the
 // league, and the commissioner is told which.
 void RollBackUnfinishedWork(Session& s) {
-  const std::optional<std::string> undone = RollBackUnfinished(s.files);
+  std::optional<std::string> undone;
+  try {
+    undone = RollBackUnfinished(s.files, s.files.ResolvePath(s.startDirectory));
+  } catch (const RefusedLeagueFile& refused) {
+    RefuseDamagedLeague(s, {s.files.ToDosPath(refused.file), refused.fault});
+  }
   if (!undone) return;
   ClearScreen(s);
   std::vector<std::string> lines{Centered("The last " + *undone + " was not completed", 50),
@@ -262,6 +281,33 @@ void RollBackUnfinishedWork(Session& s) {
   WindowSpec& info = s.ui.styles.info;
   info.top = 10;
   info.left = 15;
+  info.shadow = 1;
+  Windows(s.ui, info, lines, "", "Press Any Key");
+  WaitKey(s.ui.screen);
+  CloseWindow(s.ui);
+}
+
+// A week's import that gridvane-tool was stopped in leaves import.jnl: some rosters hold the
+// week, others not. The commissioner is told how to finish it (the commands that would read
+// half a week refuse until then); a journal planted to name other files is refused.
+void NameUnfinishedImport(Session& s) {
+  std::optional<PendingImport> pending;
+  try {
+    pending = ReadPendingImport(s.files, s.files.ResolvePath("."));
+  } catch (const RefusedLeagueFile& refused) {
+    RefuseDamagedLeague(s, {s.files.ToDosPath(refused.file), refused.fault});
+  }
+  if (!pending) return;
+  constexpr int kWidth = 56;
+  ClearScreen(s);
+  std::vector<std::string> lines{
+      Centered("A week's statistics import was not finished", kWidth),
+      Centered(("(" + pending->fileName + ")").substr(0, kWidth), kWidth), "",
+      Centered("Run gridvane-tool import-week --apply FILE", kWidth),
+      Centered("with that file to finish it", kWidth)};
+  WindowSpec& info = s.ui.styles.info;
+  info.top = 9;
+  info.left = 11;
   info.shadow = 1;
   Windows(s.ui, info, lines, "", "Press Any Key");
   WaitKey(s.ui.screen);
@@ -403,10 +449,16 @@ void StartUp(Session& s) {
   const bool entered = MoveToDataDirectory(s);
   CheckLeagueFiles(s, entered);
   LockTheLeague(s);
+  // Before anything is written through them: a league file planted as a link out of the league
+  // would have the rollback and every command write wherever it leads.
+  if (const auto link =
+          LinkOutOfLeague(s.files.ResolvePath(s.startDirectory), s.files.ResolvePath(".")))
+    RefuseDamagedLeague(s, {s.files.ToDosPath(link->file), link->fault});
   // The rollback comes before the checks: it puts back only bytes the program itself kept
   // before it changed them, so it returns the league to how the last whole operation left it,
   // and that is the league the checks judge.
   RollBackUnfinishedWork(s);
+  NameUnfinishedImport(s);
   RefuseIfDamaged(s, MisfitFile(s.files, {"Mgmt.dat", "lgrecord.dat", "standing.dat"}));
   s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize, RecordFile::IfMissing::kFail);
   LoadTeams(s);

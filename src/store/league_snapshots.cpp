@@ -376,6 +376,7 @@ void RestoreSnapshot(FileSystem& files, const LeagueFolders& league, const Snaps
   for (const auto& [name, path] : kept) keptNames.insert(Lower(name));
 
   RollbackJournal unit(files, "restore", label);
+  unit.CoverStartDirectory(league.start);
   for (const auto& [name, content] : bytes) {
     const fs::path target = TargetOf(league, now, name);
     if (ReadWhole(target) == content) continue;

@@ -1,14 +1,17 @@
+// SPDX-License-Identifier: MIT
 #include "store/rollback_journal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/errors.h"
+#include "store/league_file_names.h"
 
 namespace gv {
 
@@ -17,6 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kMagic = "GVJ1";
+// A file of the start directory is named so in an entry; any other name is of the data
+// directory, where the journal lies.
+constexpr std::string_view kStartPrefix = "start:";
 
 std::uint32_t Crc32(std::string_view bytes) {
   static const std::array<std::uint32_t, 256> table = [] {
@@ -54,12 +60,23 @@ long long GetI64(std::string_view in, std::size_t at) {
   return static_cast<long long>(v);
 }
 
-// The whole of a file; nothing when it does not exist.
-std::optional<std::string> ReadAll(FileCalls& calls, const fs::path& path) {
-  const int fd = calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+// The whole of a file; nothing when it does not exist. With `plain`, a link or anything but a
+// plain file in its place is refused (the journal: a planted link must not be read as one).
+std::optional<std::string> ReadAll(FileCalls& calls, const fs::path& path, bool plain = false) {
+  const int fd =
+      calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC | (plain ? O_NOFOLLOW | O_NONBLOCK : 0), 0);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
+    if (plain && errno == ELOOP)
+      throw RefusedLeagueFile(path.string(), "is a link, not a journal the program wrote");
     ThrowFileError(errno, path);
+  }
+  if (plain) {
+    struct stat st {};
+    if (calls.FileStatus(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      calls.Close(fd);
+      throw RefusedLeagueFile(path.string(), "is no plain file, not a journal the program wrote");
+    }
   }
   std::string bytes;
   std::array<char, 8192> buffer{};
@@ -128,14 +145,58 @@ std::optional<Parsed> Parse(std::string_view journal) {
   return parsed;
 }
 
+// Where each entry's file lies, after checking that the journal names only league files of its
+// two directories: a name outside that set, a path, an offset no entry of its kind has, or a
+// file that is a link or no plain file refuses the whole journal before anything of it is
+// applied. `start` is empty when the start directory is not known (then it may name none of it).
+std::vector<fs::path> Targets(const fs::path& journal, const Parsed& parsed,
+                              const fs::path& start) {
+  std::vector<fs::path> targets;
+  int k = 0;
+  for (const Parsed::Item& item : parsed.items) {
+    ++k;
+    const auto refuse = [&](const std::string& why) {
+      throw RefusedLeagueFile(journal.string(),
+                              "entry " + std::to_string(k) + " (\"" + item.name + "\") " + why);
+    };
+    std::string_view name = item.name;
+    fs::path dir = journal.parent_path();
+    if (name.starts_with(kStartPrefix)) {
+      name.remove_prefix(kStartPrefix.size());
+      if (start.empty()) refuse("names a file of the start directory, which is not known here");
+      if (!IsStartFileName(name) && LeagueFileNameFault(name).empty())
+        refuse("names a file of the start directory that is none of its files");
+      dir = start;
+    }
+    if (const std::string fault = LeagueFileNameFault(name); !fault.empty())
+      refuse("names " + fault + "; a journal names only the league's own files");
+    const bool offsetFits = item.kind == 'R'   ? item.offset >= 0
+                            : item.kind == 'S' ? item.offset >= -1
+                            : item.kind == 'F' ? item.offset == 0 || item.offset == -1
+                                               : false;
+    if (!offsetFits)
+      refuse(item.kind == 'R' || item.kind == 'S' || item.kind == 'F'
+                 ? "has the offset " + std::to_string(item.offset) +
+                       ", which no entry of its kind has"
+                 : "is of no kind a journal holds");
+    fs::path target = LeagueFileIn(dir, name);
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      refuse(S_ISLNK(st.st_mode) ? "names a link, not the league's own file"
+                                 : "names something that is no plain file");
+    targets.push_back(std::move(target));
+  }
+  return targets;
+}
+
 // True when the file already holds what the entry keeps: the record's old bytes, the old size,
 // or the whole old content.
 bool AlreadyAsKept(FileCalls& calls, const fs::path& path, const Parsed::Item& item) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
+  if (::lstat(path.c_str(), &st) != 0) return false;
   if (item.kind == 'S') return static_cast<long long>(st.st_size) == item.offset;
   if (item.kind == 'F') return ReadAll(calls, path) == item.bytes;
-  const int fd = calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  const int fd = calls.Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
   if (fd < 0) return false;
   std::string now(item.bytes.size(), '\0');
   std::size_t got = 0;
@@ -151,11 +212,11 @@ bool AlreadyAsKept(FileCalls& calls, const fs::path& path, const Parsed::Item& i
 }
 
 // Undoes the entries, the last first, syncs what it wrote and removes the journal.
-void Apply(FileCalls& calls, const fs::path& journal, const Parsed& parsed) {
-  const fs::path dir = journal.parent_path();
+void Apply(FileCalls& calls, const fs::path& journal, const Parsed& parsed, const fs::path& start) {
+  const std::vector<fs::path> targets = Targets(journal, parsed, start);
   std::set<std::string> touched;
   for (auto it = parsed.items.rbegin(); it != parsed.items.rend(); ++it) {
-    const fs::path path = dir / it->name;
+    const fs::path& path = targets[static_cast<std::size_t>(parsed.items.rend() - it - 1)];
     touched.insert(path.string());
     const bool gone = it->offset < 0 && it->kind != 'R';
     if (gone) {
@@ -165,7 +226,7 @@ void Apply(FileCalls& calls, const fs::path& journal, const Parsed& parsed) {
     // What the unit never came to change is left alone: a file that may not be written (the
     // change to it failed at its opening) must not stop the rest from being undone.
     if (AlreadyAsKept(calls, path, *it)) continue;
-    const int fd = calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) ThrowFileError(errno, path);
     int e = 0;
     if (it->kind == 'R') {
@@ -217,9 +278,26 @@ void RollbackJournal::Stop() {
   fd_ = -1;
 }
 
+void RollbackJournal::CoverStartDirectory(const fs::path& start) {
+  if (start.lexically_normal() != path_.parent_path().lexically_normal()) start_ = start;
+}
+
 std::string RollbackJournal::NameOf(const fs::path& path) const {
-  const fs::path relative = path.lexically_relative(path_.parent_path());
-  return relative.empty() ? path.string() : relative.string();
+  const fs::path dir = path.parent_path().lexically_normal();
+  std::string name = path.filename().string();
+  if (dir == path_.parent_path().lexically_normal() && LeagueFileNameFault(name).empty())
+    return name;
+  if (!start_.empty() && dir == start_.lexically_normal() && IsStartFileName(name))
+    return std::string(kStartPrefix) + name;
+  // The next start-up would refuse a journal naming it: the change is refused now, before it
+  // is made.
+  throw FatalError(err::kDeviceIo, "error 57: " + path.string() +
+                                       " is no file of the league, which a unit of work changes");
+}
+
+fs::path RollbackJournal::HostPathOf(const std::string& name) const {
+  if (name.starts_with(kStartPrefix)) return start_ / name.substr(kStartPrefix.size());
+  return path_.parent_path() / name;
 }
 
 void RollbackJournal::KeepSize(const fs::path& path, std::vector<Entry>& entries) {
@@ -283,7 +361,14 @@ void RollbackJournal::Append(const std::vector<Entry>& entries) {
   FileCalls& calls = files_.Calls();
   std::string bytes;
   if (fd_ < 0) {
-    fd_ = calls.Open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+    // A new file of its own: whatever has the name (a journal left by a unit whose rollback
+    // failed, a planted link) goes first, and the create does not follow a link put in its
+    // place since.
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) == 0 && calls.Unlink(path_.c_str()) != 0 && errno != ENOENT)
+      ThrowFileError(errno, path_);
+    fd_ = calls.Open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC,
+                     0600);
     if (fd_ < 0) ThrowFileError(errno, path_);
     bytes = std::string(kMagic);
     PutU32(bytes, static_cast<std::uint32_t>(what_.size()));
@@ -308,10 +393,9 @@ void RollbackJournal::Append(const std::vector<Entry>& entries) {
 void RollbackJournal::Commit() {
   if (done_) return;
   if (fd_ >= 0) {
-    const fs::path dir = path_.parent_path();
     std::set<std::string> names = sized_;
     names.insert(whole_.begin(), whole_.end());
-    for (const std::string& name : names) SyncFile(files_.Calls(), dir / name);
+    for (const std::string& name : names) SyncFile(files_.Calls(), HostPathOf(name));
     files_.Calls().Close(fd_);
     fd_ = -1;
     if (files_.Calls().Unlink(path_.c_str()) != 0) ThrowFileError(errno, path_);
@@ -324,19 +408,19 @@ void RollbackJournal::RollBack() {
   if (done_) return;
   done_ = true;
   Stop();
-  const std::optional<std::string> journal = ReadAll(files_.Calls(), path_);
+  const std::optional<std::string> journal = ReadAll(files_.Calls(), path_, true);
   if (!journal) return;
   const std::optional<Parsed> parsed = Parse(*journal);
   if (!parsed) {
     files_.Calls().Unlink(path_.c_str());
     return;
   }
-  Apply(files_.Calls(), path_, *parsed);
+  Apply(files_.Calls(), path_, *parsed, start_);
 }
 
-std::optional<std::string> RollBackUnfinished(FileSystem& files) {
+std::optional<std::string> RollBackUnfinished(FileSystem& files, const fs::path& start) {
   const fs::path path = files.ResolvePath(kJournalName);
-  const std::optional<std::string> journal = ReadAll(files.Calls(), path);
+  const std::optional<std::string> journal = ReadAll(files.Calls(), path, true);
   if (!journal) return std::nullopt;
   const std::optional<Parsed> parsed = Parse(*journal);
   if (!parsed) {
@@ -348,7 +432,7 @@ std::optional<std::string> RollBackUnfinished(FileSystem& files) {
     }
     throw FatalError(err::kDeviceIo, "error 57: " + path.string() + " is no journal");
   }
-  Apply(files.Calls(), path, *parsed);
+  Apply(files.Calls(), path, *parsed, start);
   if (parsed->items.empty()) return std::nullopt;
   return parsed->what;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Operations that are whole or not at all: a rollback journal in the data directory.
 //
@@ -13,9 +14,15 @@
 //
 // The journal: "GVJ1", the length and the name of the unit, then entries, each its length, a
 // CRC-32 of its bytes and the bytes: a kind ('S' a file's old size, -1 when there was none; 'R' a
-// record's old bytes; 'F' a whole file's old content, or that there was none), the file's name
-// relative to the journal's directory, the offset and the bytes. An entry cut short by a stop is
-// the last and stands for a change that was never made.
+// record's old bytes; 'F' a whole file's old content, or that there was none), the file's name,
+// the offset and the bytes. An entry cut short by a stop is the last and stands for a change
+// that was never made.
+//
+// The name is a plain name of the league's files (store/league_file_names.h) in the journal's
+// directory, or "start:" and one of the start directory's files when the unit covers a start
+// directory of its own (a restore). Anyone who can write the data directory can plant a
+// journal: one that names anything else, an offset no entry of its kind has, or a link is
+// refused whole (RefusedLeagueFile) before anything of it is applied.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -48,6 +55,10 @@ class RollbackJournal : public ChangeWatch {
   // Keeps the whole of these files (DOS-style names) at once, with one sync, before a unit that
   // rewrites many of their records.
   void KeepFiles(const std::vector<std::string>& names);
+  // Lets the unit change the league files of `start`, the start directory (when it is another
+  // than the data directory). A unit may change no file but the league's own (else FatalError
+  // 57, before the change).
+  void CoverStartDirectory(const std::filesystem::path& start);
   const std::string& What() const { return what_; }
   const std::string& Label() const { return label_; }
   // Makes the unit's changes final.
@@ -61,11 +72,12 @@ class RollbackJournal : public ChangeWatch {
  private:
   struct Entry {
     char kind;
-    std::string name;  // relative to the journal's directory
+    std::string name;  // "team3.dat", or "start:gvn.cfg" for a file of the start directory
     long long offset;
     std::string bytes;
   };
   std::string NameOf(const std::filesystem::path& path) const;
+  std::filesystem::path HostPathOf(const std::string& name) const;
   void KeepSize(const std::filesystem::path& path, std::vector<Entry>& entries);
   void KeepWhole(const std::filesystem::path& path, std::vector<Entry>& entries);
   void Append(const std::vector<Entry>& entries);
@@ -74,7 +86,8 @@ class RollbackJournal : public ChangeWatch {
   FileSystem& files_;
   std::string what_;
   std::string label_;
-  std::filesystem::path path_;  // the journal
+  std::filesystem::path path_;   // the journal
+  std::filesystem::path start_;  // the start directory covered, when another than the journal's
   ChangeWatch* previous_;
   int fd_ = -1;
   bool done_ = false;
@@ -85,7 +98,10 @@ class RollbackJournal : public ChangeWatch {
 
 // Rolls back the journal that a stopped program left in the current directory of `files`, and
 // removes it. Returns the name of the unit undone; nothing when there was no journal. A journal
-// that cannot be read back throws FatalError, the league left as it is.
-std::optional<std::string> RollBackUnfinished(FileSystem& files);
+// that cannot be read back throws FatalError, the league left as it is; one that names what a
+// journal may not throws RefusedLeagueFile, nothing of it applied. `start` is the league's start
+// directory (host path); empty when it is not known, and then no entry may name a file there.
+std::optional<std::string> RollBackUnfinished(FileSystem& files,
+                                              const std::filesystem::path& start = {});
 
 }  // namespace gv

@@ -14,6 +14,7 @@
 #include "store/field_codec.h"
 #include "store/file_layout.h"
 #include "store/help_record.h"
+#include "store/import_journal.h"
 #include "store/leader_flags.h"
 #include "store/league_config.h"
 #include "store/league_record.h"
@@ -23,7 +24,6 @@
 #include "store/roster_file.h"
 #include "store/standing_record.h"
 #include "store/team_record.h"
-#include "tool/import_journal.h"
 #include "tool/league_files.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
@@ -345,7 +345,7 @@ void CheckFiles(Checker& c, const FileSystem& files, const LeagueDirectories& di
                   "the import of " + pending->fileName +
                       " was interrupted; run gridvane-tool import-week --apply "
                       "with that file to finish it");
-  } catch (const LeagueError& e) {
+  } catch (const RefusedLeagueFile& e) {
     c.Note(e.what());
   }
 }

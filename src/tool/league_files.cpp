@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "store/field_codec.h"
+#include "store/league_file_names.h"
 #include "store/rating_table.h"
 #include "ui/text.h"
 
@@ -93,6 +94,8 @@ League LoadLeague(FileSystem& files, const fs::path& dir) {
   league.dirs = FindLeague(files, dir, &league.config);
   const fs::path& start = league.dirs.start;
   const fs::path& data = league.dirs.data;
+  if (const auto link = LinkOutOfLeague(start, data))
+    throw LeagueError(link->file.string() + ": " + link->fault);
 
   const fs::path flags = FileIn(files, start, "stats.cfg");
   if (!fs::exists(flags)) throw LeagueError(Shown(flags) + ": missing");

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "store/league_config.h"
+#include "store/league_file_names.h"
 #include "store/league_lock.h"
 #include "store/league_snapshots.h"
 #include "store/rollback_journal.h"
@@ -39,12 +40,14 @@ FileLock TakeLock(FileSystem& files, const fs::path& data) {
 
 // Makes the data directory current (the rollback journal lives there) and undoes what a stopped
 // program left unfinished, as the league manager's start-up does.
-void EnterData(FileSystem& files, const fs::path& data) {
+void EnterData(FileSystem& files, const fs::path& start, const fs::path& data) {
   const std::string dos = files.ToDosPath(data);
   files.SelectDrive(dos.substr(0, 1));
   if (files.ChangeDirectory(dos) != 0)
     throw LeagueError(data.string() + ": cannot enter the data directory");
-  RollBackUnfinished(files);
+  if (const auto link = LinkOutOfLeague(start, data))
+    throw LeagueError(link->file.string() + ": " + link->fault);
+  RollBackUnfinished(files, start);
   files.DeleteLeftoverTemporaries(".");
 }
 
@@ -122,7 +125,7 @@ int RestoreSnapshotCommand(const fs::path& dir, const std::string& name, Clock& 
   const LeagueDirectories dirs = FindLeague(files, dir);
   const LeagueFolders folders{dirs.start, dirs.data};
   const FileLock lock = TakeLock(files, dirs.data);
-  EnterData(files, dirs.data);
+  EnterData(files, dirs.start, dirs.data);
   const std::optional<Snapshot> target = FindSnapshot(folders, name);
   if (!target)
     throw LeagueError("there is no snapshot \"" + name + "\" (gridvane-tool snapshots " +
@@ -204,7 +207,7 @@ int RestoreArchiveCommand(const fs::path& dir, const fs::path& from, Clock& cloc
   if (ec) throw LeagueError("the data directory \"" + dataPath + "\" cannot be made");
   const LeagueFolders folders{start, data};
   const FileLock lock = TakeLock(files, data);
-  EnterData(files, data);
+  EnterData(files, start, data);
 
   const Staging staging;
   const fs::path unpacked = staging.Path() / "league";

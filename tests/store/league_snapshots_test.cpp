@@ -289,7 +289,7 @@ TEST_F(StoppedSnapshot, AStopDuringARestoreIsRolledBackByTheNextStart) {
     if (!StopBefore(k, restore)) continue;
     ++stops;
     FileSystem files(league.data);
-    RollBackUnfinished(files);
+    RollBackUnfinished(files, league.start);
     files.DeleteLeftoverTemporaries(".");
     const Files now = LeagueNow();
     EXPECT_TRUE(now == league0 || now == restored) << "stopped before change " << k;

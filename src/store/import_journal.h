@@ -42,7 +42,8 @@ struct PendingImport {
 };
 
 // The pending journal of the data directory, none when there is none. A journal that cannot
-// be read whole throws LeagueError.
+// be read whole, or that names anything but records of Mgmt.dat and the roster files, throws
+// RefusedLeagueFile (anyone who can write the directory can plant one).
 std::optional<PendingImport> ReadPendingImport(const FileSystem& files,
                                                const std::filesystem::path& data);
 // Writes the journal all at once and syncs it.

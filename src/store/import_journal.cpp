@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "tool/import_journal.h"
+#include "store/import_journal.h"
 
 #include <fcntl.h>
 
 #include <cerrno>
 #include <sstream>
 
+#include "platform/errors.h"
 #include "platform/files.h"
-#include "tool/export_text.h"
-#include "tool/league_files.h"
+#include "store/league_file_names.h"
+#include "store/player_record.h"
+#include "store/roster_file.h"
+#include "store/team_record.h"
 
 namespace gv {
 namespace {
@@ -43,6 +46,28 @@ std::optional<std::vector<std::uint8_t>> FromHex(const std::string& hex) {
   return bytes;
 }
 
+// What is wrong with a record the journal lists: it may name only a roster file or Mgmt.dat,
+// a record of that file's layout, with bytes of its length. "" when nothing is.
+std::string RecordFault(const JournalRecord& r) {
+  if (const std::string fault = LeagueFileNameFault(r.file); !fault.empty())
+    return "names \"" + r.file + "\", " + fault;
+  std::string lower = r.file;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const bool mgmt = lower == "mgmt.dat";
+  const bool roster = lower.starts_with("team") && lower.ends_with(".dat");
+  if (!mgmt && !roster) return "names " + r.file + ", which a week's import does not change";
+  const std::size_t size = static_cast<std::size_t>(mgmt ? TeamRecord::kSize : PlayerRecord::kSize);
+  const int records = mgmt ? kMgmtRecords : kRosterFileRecords;
+  if (r.record < 1 || r.record > records)
+    return "names record " + std::to_string(r.record) + " of " + r.file + ", which has " +
+           std::to_string(records);
+  if (r.before.size() != size)
+    return "holds " + std::to_string(r.before.size()) + " bytes for a record of " + r.file +
+           ", whose records have " + std::to_string(size);
+  return {};
+}
+
 }  // namespace
 
 std::string WeekFileHash(const std::string& bytes) {
@@ -58,11 +83,18 @@ std::string WeekFileHash(const std::string& bytes) {
 }
 
 std::optional<PendingImport> ReadPendingImport(const FileSystem& files, const fs::path& data) {
-  const fs::path path = FileIn(files, data, kPendingJournalName);
-  if (!fs::exists(path)) return std::nullopt;
+  const fs::path path = LeagueFileIn(data, kPendingJournalName);
+  std::error_code ec;
+  const fs::file_type type = fs::symlink_status(path, ec).type();
+  if (type == fs::file_type::not_found) return std::nullopt;
+  if (type != fs::file_type::regular)
+    throw RefusedLeagueFile(path.string(),
+                            type == fs::file_type::symlink
+                                ? "is a link, not a journal the program wrote"
+                                : "is no plain file, not a journal the program wrote");
   const auto lines = files.ReadTextLines(path.string());
   const auto damaged = [&] {
-    return LeagueError(path.string() + ": an interrupted import's journal that cannot be read");
+    return RefusedLeagueFile(path.string(), "an interrupted import's journal that cannot be read");
   };
   if (lines.size() < 3 || lines.front() != kHeading || lines.back() != "end") throw damaged();
   PendingImport pending;
@@ -81,6 +113,12 @@ std::optional<PendingImport> ReadPendingImport(const FileSystem& files, const fs
       if (!in || !b || !a || b->size() != a->size() || r.record < 1) throw damaged();
       r.before = std::move(*b);
       r.after = std::move(*a);
+      // Anyone who can write the data directory can plant a journal: one that names anything
+      // but a record of the league's own files is refused whole, nothing of it applied.
+      if (const std::string fault = RecordFault(r); !fault.empty())
+        throw RefusedLeagueFile(path.string(),
+                                "line " + std::to_string(i + 1) + " " + fault +
+                                    "; the journal is refused, nothing of it applied");
       pending.records.push_back(std::move(r));
     } else {
       throw damaged();
@@ -96,16 +134,16 @@ void WritePendingImport(FileSystem& files, const fs::path& data, const PendingIm
     lines.push_back("record " + r.file + " " + std::to_string(r.record) + " " + Hex(r.before) +
                     " " + Hex(r.after));
   lines.push_back("end");
-  files.WriteTextFileAtomic(FileIn(files, data, kPendingJournalName).string(), lines);
+  files.WriteTextFileAtomic(LeagueFileIn(data, kPendingJournalName).string(), lines);
 }
 
 void DeletePendingImport(FileSystem& files, const fs::path& data) {
-  files.DeleteFile(FileIn(files, data, kPendingJournalName).string());
+  files.DeleteFile(LeagueFileIn(data, kPendingJournalName).string());
   SyncFile(files, data);
 }
 
 std::vector<ImportedWeek> ReadImportedWeeks(const FileSystem& files, const fs::path& data) {
-  const fs::path path = FileIn(files, data, kImportedJournalName);
+  const fs::path path = LeagueFileIn(data, kImportedJournalName);
   std::vector<ImportedWeek> weeks;
   if (!fs::exists(path)) return weeks;
   for (const std::string& line : files.ReadTextLines(path.string())) {
@@ -119,7 +157,7 @@ std::vector<ImportedWeek> ReadImportedWeeks(const FileSystem& files, const fs::p
 }
 
 void RecordImportedWeek(FileSystem& files, const fs::path& data, const ImportedWeek& week) {
-  const fs::path path = FileIn(files, data, kImportedJournalName);
+  const fs::path path = LeagueFileIn(data, kImportedJournalName);
   files.AppendTextLine(path.string(), week.hash + " " + week.date + " " + week.fileName);
   SyncFile(files, path);
 }
