@@ -64,10 +64,11 @@ struct Session {
   std::string leagueBanner;
   int selectedTeam = 0;
 
-  // The real-life teams, by number 1..28.
+  // The real-life teams, by number 1..realTeamLimit (entries past it stay empty).
   std::array<std::string, kMaxRealTeams + 1> realTeamNames;
   std::array<std::string, kMaxRealTeams + 1> realTeamNicknames;
   int realTeamCount = 0;
+  int realTeamLimit = kRealTeamsBeforeCode;  // 28, or 32 when talent.dat has records 30 to 33
   std::string leagueCode;
   std::string leagueTitle;
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "setup/real_teams.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
 #include "setup/setup_text.h"
+#include "store/nfl_clubs.h"
 
 namespace gv {
 
@@ -17,6 +19,13 @@ std::vector<RealTeamRecord> DefaultRealTeams() {
       {"Port Sable", "Pilots"},  {"Redstone", "Rams"},           {"Silver Mesa", "Scorpions"},
       {"Thornbury", "Titans"},
   };
+}
+
+std::vector<RealTeamRecord> NflRealTeams() {
+  std::vector<RealTeamRecord> teams;
+  for (const NflClub& club : NflClubs())
+    teams.push_back({std::string(club.city), std::string(club.nickname)});
+  return teams;
 }
 
 namespace {
@@ -47,7 +56,7 @@ std::vector<RealTeamRecord> ReadRealTeamList(const std::filesystem::path& file) 
     if (first == std::string::npos || line[first] == ';') continue;
     const std::string where = file.string() + " line " + std::to_string(lineNumber);
     if (teams.size() == kMaxRealTeams)
-      throw SetupError(where + ": a league has at most 28 real teams");
+      throw SetupError(where + ": a league has at most 32 real teams");
     teams.push_back(ParseTeamLine(line, where));
   }
   if (teams.empty()) throw SetupError("the real-team list " + file.string() + " names no team");
@@ -56,8 +65,12 @@ std::vector<RealTeamRecord> ReadRealTeamList(const std::filesystem::path& file) 
 
 std::vector<RealTeamRecord> TalentRecords(const std::vector<RealTeamRecord>& teams,
                                           std::string_view leagueCode) {
-  std::vector<RealTeamRecord> records(kTalentRecords, RealTeamRecord{"open", ""});
-  for (std::size_t k = 0; k < teams.size() && k < kMaxRealTeams; ++k) records[k] = teams[k];
+  const int count = std::min(static_cast<int>(teams.size()), kMaxRealTeams);
+  const int length = count > kRealTeamsBeforeCode ? kLongTalentRecords : kTalentRecords;
+  std::vector<RealTeamRecord> records(static_cast<std::size_t>(length), RealTeamRecord{"open", ""});
+  for (int r = 1; r <= count; ++r)
+    records[static_cast<std::size_t>(TalentRecordOf(r) - 1)] =
+        teams[static_cast<std::size_t>(r - 1)];
   records[kLeagueCodeRecord - 1] = RealTeamRecord{std::string(leagueCode), ""};
   return records;
 }

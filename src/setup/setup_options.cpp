@@ -28,10 +28,11 @@ constexpr const char* kFooter =
     "rush-average, receptions, passing, pass-average, total-yards, gain-per-play, points,\n"
     "sacks, interceptions. Default: all of them (without sacks and interceptions when the\n"
     "league plays without defence).\n\n"
-    "Real teams (--real-teams FILE): one team a line as \"City, Nickname\", at most 28 teams,\n"
-    "15 characters for each part; lines starting with ';' are comments. Without the option the\n"
-    "league gets sixteen invented teams. League codes nfl, cfl, wfl and ncaa give the real\n"
-    "league's title on the real-team screens.\n\n"
+    "Real teams (--real-teams nfl): the 32 clubs of the National Football League as they play\n"
+    "today. (--real-teams FILE): one team a line as \"City, Nickname\", at most 32 teams, 15\n"
+    "characters for each part; lines starting with ';' are comments (write ./nfl for a file of\n"
+    "that name). Without the option the league gets sixteen invented teams. League codes nfl,\n"
+    "cfl, wfl and ncaa give the real league's title on the real-team screens.\n\n"
     "Example: gridvane-setup --type auction --teams 8 --team \"Harbor Hawks:Ann Lee\" \\\n"
     "           --weekly-pay 20,10,5 --league-name \"Harbor League\" league";
 
@@ -153,7 +154,10 @@ LeagueSettings SettingsOf(const RawOptions& raw, bool teamsGiven) {
   s.leagueName = LeagueText(raw.leagueName, kTeamNameWidth, "--league-name");
   s.commissioner = LeagueText(raw.commissioner, kTeamNameWidth, "--commissioner");
   s.leagueCode = LeagueText(raw.leagueCode, kRealTeamFieldWidth, "--league-code");
-  if (!raw.realTeams.empty()) s.realTeams = ReadRealTeamList(raw.realTeams);
+  if (raw.realTeams == kNflPreset)
+    s.realTeams = NflRealTeams();
+  else if (!raw.realTeams.empty())
+    s.realTeams = ReadRealTeamList(raw.realTeams);
   s.dataPath = DataPathOf(raw.dataDir);
   return s;
 }
@@ -234,8 +238,9 @@ std::vector<CLI::Option*> AddLeagueOptions(CLI::Option_group& app, RawOptions& r
           ->capture_default_str(),
       app.add_option("--league-code", raw.leagueCode, "the real league: nfl, cfl, wfl, ncaa, ...")
           ->capture_default_str(),
-      app.add_option("--real-teams", raw.realTeams, "the real-life teams, from a list file")
-          ->check(CLI::ExistingFile),
+      app.add_option("--real-teams", raw.realTeams,
+                     "the real-life teams: nfl (the 32 clubs of today) or a list file")
+          ->check(CLI::IsMember({std::string(kNflPreset)}) | CLI::ExistingFile),
   };
 }
 

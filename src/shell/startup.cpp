@@ -365,8 +365,13 @@ void FillBuiltInLists(Session& s) {
 void LoadRealTeams(Session& s) {
   RecordFile talent(s.files, "talent.dat", RealTeamRecord::kSize, RecordFile::IfMissing::kFail);
   s.realTeamCount = 0;
+  s.realTeamLimit = RealTeamLimit(talent.RecordCount());
   for (int k = 1; k <= kMaxRealTeams; ++k) {
-    const RealTeamRecord team = ReadRecord<RealTeamRecord>(talent, k);
+    s.realTeamNames[k].clear();
+    s.realTeamNicknames[k].clear();
+  }
+  for (int k = 1; k <= s.realTeamLimit; ++k) {
+    const RealTeamRecord team = ReadRecord<RealTeamRecord>(talent, TalentRecordOf(k));
     const std::string city = RTrim(team.city);
     // A blank city (zero bytes too) is no team either: other setup programs leave the unused
     // numbers so, and a short file reads as blank records past its end.
@@ -379,7 +384,7 @@ void LoadRealTeams(Session& s) {
       ++s.realTeamCount;
     }
   }
-  s.leagueCode = LowerCase(RTrim(ReadRecord<RealTeamRecord>(talent, 29).city));
+  s.leagueCode = LowerCase(RTrim(ReadRecord<RealTeamRecord>(talent, kLeagueCodeRecord).city));
   s.leagueTitle = LeagueTitleOf(s.leagueCode);
 }
 

@@ -146,7 +146,7 @@ bool IsRealTeamInUse(const Session& s, int realTeam) {
 // The first real team in use from `realTeam` on; past the last one when none is left. An open
 // place among the real teams is passed over, so the teams after it still come up.
 int RealTeamFrom(const Session& s, int realTeam) {
-  while (realTeam <= kMaxRealTeams && !IsRealTeamInUse(s, realTeam)) ++realTeam;
+  while (realTeam <= s.realTeamLimit && !IsRealTeamInUse(s, realTeam)) ++realTeam;
   return realTeam;
 }
 
@@ -189,7 +189,7 @@ void StatUpdate(Session& s, int start) {
   }
   // A held update keeps its marker until its next real team is done.
   if (UpdateStartTeam(ReadLeagueRecord(s)) == 1) WriteResumeMarker(s, kNothingHeld);
-  for (int realTeam = RealTeamFrom(s, std::max(start, 1)); realTeam <= kMaxRealTeams;) {
+  for (int realTeam = RealTeamFrom(s, std::max(start, 1)); realTeam <= s.realTeamLimit;) {
     // Each real team's entries are one unit with the marker of the real team after it, so that an
     // update stopped on the way resumes after the last real team done, never entering a week's
     // figures twice.
@@ -199,9 +199,9 @@ void StatUpdate(Session& s, int start) {
         "Update Stats: " + s.realTeamNicknames[static_cast<std::size_t>(realTeam)] + ", " +
             s.currentDate);
     EnterRealTeam(s, realTeam, membership);
-    WriteResumeMarker(s, next <= kMaxRealTeams ? UpdateHeldMarker(next) : kNothingHeld);
+    WriteResumeMarker(s, next <= s.realTeamLimit ? UpdateHeldMarker(next) : kNothingHeld);
     unit.Commit();
-    if (next <= kMaxRealTeams && !BeginNextRealTeam(s, realTeam, next)) return;
+    if (next <= s.realTeamLimit && !BeginNextRealTeam(s, realTeam, next)) return;
     realTeam = next;
   }
   s.selectedTeam = 0;

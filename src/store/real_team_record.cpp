@@ -19,4 +19,12 @@ std::vector<std::uint8_t> RealTeamRecord::Encode() const {
 
 bool IsOpenRealTeam(const RealTeamRecord& record) { return field::TrimText(record.city) == "open"; }
 
+int RealTeamLimit(int talentRecords) {
+  return talentRecords > kTalentRecords ? kMaxRealTeams : kRealTeamsBeforeCode;
+}
+
+int TalentRecordOf(int realTeam) {
+  return realTeam > kRealTeamsBeforeCode ? realTeam + 1 : realTeam;
+}
+
 }  // namespace gv

@@ -152,18 +152,21 @@ void CheckConfig(Checker& c, const LeagueConfig& g) {
           "1 (season totals) or 2 (weekly figures)");
 }
 
-// talent.dat: the real teams without gaps from 1, then "open" up to record 28. Returns the
+// talent.dat: the real teams without gaps from 1, then "open" up to record 28 (or, in a file
+// that goes on past the league code in record 29, up to real team 32 in record 33). Returns the
 // number of real teams.
 int CheckTalent(Checker& c, const std::vector<Bytes>& records) {
   constexpr std::string_view f = "talent.dat";
+  const int available = static_cast<int>(records.size());
+  const int last = TalentRecordOf(RealTeamLimit(available));
   int count = 0;
   int firstOpen = 0;
   bool gapReported = false;  // once: the teams after the gap all follow from it
-  for (int k = 1; k <= static_cast<int>(records.size()) && k <= kTalentRecords; ++k) {
+  for (int k = 1; k <= available && k <= last; ++k) {
     const RealTeamRecord team = RealTeamRecord::Decode(records[static_cast<std::size_t>(k - 1)]);
     c.Text(f, k, "city", team.city);
     c.Text(f, k, "nickname", team.nickname);
-    if (k == kLeagueCodeRecord) break;
+    if (k == kLeagueCodeRecord) continue;
     const bool unused = IsOpenRealTeam(team) || Trim(team.city).empty();
     if (unused) {
       if (firstOpen == 0) firstOpen = k;

@@ -82,9 +82,14 @@ LeagueDirectories FindLeague(FileSystem& files, const fs::path& dir, LeagueConfi
   return {start, fs::canonical(data)};
 }
 
+RealTeamRecord League::RealTeam(int r) const {
+  const int k = TalentRecordOf(r);
+  if (r < 1 || r > realTeamLimit || k >= static_cast<int>(talent.size())) return {"open", ""};
+  return talent[static_cast<std::size_t>(k)];
+}
+
 std::string League::RealTeamName(int r) const {
-  if (r < 1 || r > kMaxRealTeams || r >= static_cast<int>(talent.size())) return {};
-  const RealTeamRecord& t = talent[static_cast<std::size_t>(r)];
+  const RealTeamRecord t = RealTeam(r);
   if (IsOpenRealTeam(t) || Trim(t.city).empty()) return {};
   return Trim(t.city) + " " + Trim(t.nickname);
 }
@@ -103,7 +108,8 @@ League LoadLeague(FileSystem& files, const fs::path& dir) {
 
   league.talent =
       ReadRecords<RealTeamRecord>(files, FileIn(files, start, "talent.dat"), kTalentRecords);
-  for (int r = 1; r <= kMaxRealTeams; ++r)
+  league.realTeamLimit = RealTeamLimit(static_cast<int>(league.talent.size()) - 1);
+  for (int r = 1; r <= league.realTeamLimit; ++r)
     if (!league.RealTeamName(r).empty()) ++league.realTeamCount;
 
   const fs::path qbag = FileIn(files, start, "qbag.dta");

@@ -51,8 +51,9 @@ struct League {
   LeagueDirectories dirs;
   LeagueConfig config;
   LeaderFlagTable flags{};
-  std::vector<RealTeamRecord> talent;              // records 1..29 (index 0 unused)
-  int realTeamCount = 0;                           // the records 1..28 that are not "open"
+  std::vector<RealTeamRecord> talent;              // records 1..29 or 1..33 (index 0 unused)
+  int realTeamLimit = kRealTeamsBeforeCode;        // 28, or 32 when talent.dat has records 30..33
+  int realTeamCount = 0;                           // the real teams 1..limit that are not "open"
   std::vector<TeamRecord> mgmt;                    // records 1..17 (index 0 unused)
   int teamCount = 0;                               // teams 1..N up to the first "open" record
   std::vector<std::vector<PlayerRecord>> rosters;  // [team 1..N][record 1..33], index 0 unused
@@ -62,6 +63,8 @@ struct League {
 
   // "City Nickname" of real team r, as the league's screens name it; empty when r is unused.
   std::string RealTeamName(int r) const;
+  // The talent.dat record of real team r (1..realTeamLimit); an "open" one past the file's end.
+  RealTeamRecord RealTeam(int r) const;
   const TeamRecord& LeagueInfo() const { return mgmt[kLeagueInfoRecord]; }
   int RosterSize() const { return RosterPlaceCount(config); }
 };

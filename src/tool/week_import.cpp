@@ -117,8 +117,9 @@ class WeekImport {
   std::vector<int> RealTeamsNamed(const std::string& utf8) const {
     const std::string wanted = MatchName(Utf8ToCp437(utf8));
     std::vector<int> found;
-    for (int r = 1; r <= league_.realTeamCount; ++r) {
-      const RealTeamRecord& t = league_.talent[Ix(r)];
+    for (int r = 1; r <= league_.realTeamLimit; ++r) {
+      if (league_.RealTeamName(r).empty()) continue;
+      const RealTeamRecord t = league_.RealTeam(r);
       if (wanted == std::to_string(r) || wanted == MatchName(league_.RealTeamName(r)) ||
           wanted == MatchName(t.nickname) || wanted == MatchName(t.city))
         found.push_back(r);
@@ -140,12 +141,15 @@ class WeekImport {
 
   void Plan() {
     const int size = league_.RosterSize();
-    for (int r = 1; r <= league_.realTeamCount; ++r)
+    // The real teams League Update walks: every number of talent.dat that is not open.
+    for (int r = 1; r <= league_.realTeamLimit; ++r) {
+      if (league_.RealTeamName(r).empty()) continue;
       for (int t = 1; t <= league_.teamCount; ++t)
         for (int k = 1; k <= size; ++k) {
           const PlayerRecord& p = league_.rosters[Ix(t)][Ix(k)];
           if (!IsOpenPlace(p) && p.realTeam == r) entries_.push_back({t, k, p, p, nullptr, {}});
         }
+    }
 
     std::map<std::size_t, const WeekLine*> taken;  // entry index -> its line
     for (const WeekLine& w : lines_) {

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "platform/cp437.h"
 #include "roster_session.h"
+#include "store/nfl_clubs.h"
 #include "ui/keys.h"
 
 namespace gv::test {
@@ -94,6 +98,48 @@ TEST_F(ChooseRealTeamTest, ClearsTheScreenWhenDone) {
   Choose({kEnter});
   s.ui.screen.Flush();
   EXPECT_EQ(term.RowText(8), Glyphs(176, 80));
+}
+
+// A league of more than 28 real teams: 16 a column, the box a row higher, the bottom line free.
+class ChooseAmong32Test : public ChooseRealTeamTest {
+ protected:
+  ChooseAmong32Test() {
+    s.realTeamLimit = 32;
+    int team = 0;
+    for (const NflClub& club : NflClubs())
+      s.realTeamNames[static_cast<std::size_t>(++team)] =
+          std::string(club.city) + " " + std::string(club.nickname);
+    s.realTeamNames[32] = Glyphs(176, 25);  // the last number open
+  }
+};
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(ChooseAmong32Test, MatchesTheGoldenScreen) {
+  Start();
+  EXPECT_THROW(Choose({kDown, kDown}), KeysExhausted);
+  const auto golden =
+      ReadLines(std::string(GV_SOURCE_DIR) + "/tests/roster/golden/choose_real_team_32.txt");
+  ASSERT_EQ(golden.size(), 25u);
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(Cp437ToUtf8(term.RowText(row)), golden[static_cast<std::size_t>(row - 1)])
+        << "row " << row;
+  EXPECT_EQ(term.CellAt(7, 30).attr, MakeAttr(7, 1, false));
+}
+
+TEST_F(ChooseAmong32Test, ReachesEveryNumberAndRefusesTheOpenOne) {
+  Start();
+  EXPECT_EQ(Choose({kUp, kEnter}), 16);
+  EXPECT_EQ(Choose({kRight, kEnter}), 17);
+  EXPECT_EQ(Choose({kRight, kUp, kUp, kEnter}), 31);
+  EXPECT_EQ(term.beeps(), 0);
+  EXPECT_EQ(Choose({kRight, kUp, kEnter, kUp, kEnter}), 31);  // 32 is open: refused
+  EXPECT_EQ(term.beeps(), 1);
 }
 
 }  // namespace

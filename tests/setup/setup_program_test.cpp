@@ -280,12 +280,55 @@ TEST(NewLeague, RealTeamListMistakesNameTheLine) {
     EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
   }
   std::string many;
-  for (int k = 1; k <= 29; ++k) many += "City " + std::to_string(k) + ", Nick\n";
+  for (int k = 1; k <= 33; ++k) many += "City " + std::to_string(k) + ", Nick\n";
   test::TempDir dir;
   Touch(dir.path() / "teams.txt", many);
   const auto run = RunSetupWith(
       {"--real-teams", (dir.path() / "teams.txt").string(), (dir.path() / "lg").string()});
-  EXPECT_NE(run.err.find("line 29"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("line 33: a league has at most 32 real teams"), std::string::npos)
+      << run.err;
+}
+
+// A list of up to 28 teams gives the 29 records of talent.dat; more give records 30 to 33 for
+// real teams 29 to 32, the league code staying in record 29.
+TEST(NewLeague, MoreThan28RealTeamsGoPastTheLeagueCode) {
+  for (const int count : {28, 29, 32}) {
+    SCOPED_TRACE(count);
+    test::TempDir dir;
+    std::string list;
+    for (int k = 1; k <= count; ++k) list += "City " + std::to_string(k) + ", Nick\n";
+    Touch(dir.path() / "teams.txt", list);
+    const fs::path lg = dir.path() / "lg";
+    ASSERT_EQ(
+        RunSetupWith({"--real-teams", (dir.path() / "teams.txt").string(), lg.string()}).status, 0);
+    const fs::path talent = lg / "talent.dat";
+    EXPECT_EQ(fs::file_size(talent), count > 28 ? 33u * 30 : 29u * 30);
+    EXPECT_EQ(ReadBack<RealTeamRecord>(talent, 28), (RealTeamRecord{"City 28", "Nick"}));
+    EXPECT_EQ(ReadBack<RealTeamRecord>(talent, 29), (RealTeamRecord{"nfl", ""}));
+    if (count == 29) {
+      EXPECT_EQ(ReadBack<RealTeamRecord>(talent, 30), (RealTeamRecord{"City 29", "Nick"}));
+      for (int k : {31, 32, 33}) EXPECT_TRUE(IsOpenRealTeam(ReadBack<RealTeamRecord>(talent, k)));
+    }
+    if (count == 32) {
+      EXPECT_EQ(ReadBack<RealTeamRecord>(talent, 33), (RealTeamRecord{"City 32", "Nick"}));
+    }
+  }
+}
+
+// --real-teams nfl: the 32 clubs of today, in the order of their cities.
+TEST(NewLeague, TheNflPresetWritesThe32Clubs) {
+  test::TempDir dir;
+  const fs::path lg = dir.path() / "lg";
+  const auto run = RunSetupWith({"--real-teams", "nfl", lg.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const fs::path talent = lg / "talent.dat";
+  ASSERT_EQ(fs::file_size(talent), 33u * 30);
+  EXPECT_EQ(ReadBack<RealTeamRecord>(talent, 1), (RealTeamRecord{"Arizona", "Cardinals"}));
+  EXPECT_EQ(ReadBack<RealTeamRecord>(talent, 28), (RealTeamRecord{"San Francisco", "49ers"}));
+  EXPECT_EQ(ReadBack<RealTeamRecord>(talent, 29), (RealTeamRecord{"nfl", ""}));
+  EXPECT_EQ(ReadBack<RealTeamRecord>(talent, 30), (RealTeamRecord{"Seattle", "Seahawks"}));
+  EXPECT_EQ(ReadBack<RealTeamRecord>(talent, 32), (RealTeamRecord{"Tennessee", "Titans"}));
+  EXPECT_EQ(ReadBack<RealTeamRecord>(talent, 33), (RealTeamRecord{"Washington", "Commanders"}));
 }
 
 TEST(NewLeague, HelpExplainsTheOptions) {

@@ -296,16 +296,39 @@ TEST(StartUp, RealTeamCountCountsTheSlotsInUse) {
       {FixtureLeague().RealTeams(9), 9, 10},
       {FixtureLeague().RealTeams(28).RealTeam(5, "open", ""), 27, 5},
       {FixtureLeague().RealTeams(28), 28, 0},
+      {FixtureLeague().RealTeams(30), 30, 31},
+      {FixtureLeague().RealTeams(32), 32, 0},
   };
   for (auto& c : cases) {
     StartFixture f;
     f.Write(c.league);
     ASSERT_TRUE(f.Start());
     EXPECT_EQ(f.s.realTeamCount, c.count);
+    EXPECT_EQ(f.s.realTeamLimit, c.count > 28 ? 32 : 28);
     if (c.shaded) {
       EXPECT_EQ(f.s.realTeamNames[c.shaded], std::string(25, '\xB0'));
     }
   }
+}
+
+// Real teams 29 to 32 are records 30 to 33, after the league code in record 29; a file of 29
+// records has no numbers past 28.
+TEST(StartUp, RealTeamsPast28ComeAfterTheLeagueCode) {
+  StartFixture f;
+  f.Write(FixtureLeague().RealTeams(32).RealTeam(31, "Seattle", "Seahawks").LeagueCode("NFL"));
+  ASSERT_TRUE(f.Start());
+  EXPECT_EQ(f.s.realTeamNames[28], "City 28 Nick 28");
+  EXPECT_EQ(f.s.realTeamNames[29], "City 29 Nick 29");
+  EXPECT_EQ(f.s.realTeamNames[31], "Seattle Seahawks");
+  EXPECT_EQ(f.s.realTeamNicknames[32], "Nick 32");
+  EXPECT_EQ(f.s.leagueCode, "nfl");
+  EXPECT_EQ(f.s.leagueTitle, "THE NATIONAL FOOTBALL LEAGUE");
+
+  StartFixture classic;
+  classic.Write(FixtureLeague().RealTeams(28));
+  ASSERT_TRUE(classic.Start());
+  EXPECT_EQ(classic.s.realTeamLimit, 28);
+  for (int k : {29, 32}) EXPECT_EQ(classic.s.realTeamNames[static_cast<std::size_t>(k)], "") << k;
 }
 
 TEST(StartUp, TheLeagueCodeChoosesTheTitle) {

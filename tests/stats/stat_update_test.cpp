@@ -294,6 +294,36 @@ TEST_F(StatUpdateTest, OpenRealTeamPlaceIsPassedOver) {
   EXPECT_EQ(Marker(), kNothingHeld);
 }
 
+// A league of 32 real teams walks 29 to 32 after 28, holds before them with their numbers and
+// resumes there.
+TEST_F(StatUpdateTest, RealTeamsPast28ComeUpAfter28) {
+  FixtureLeague league;
+  league.Teams(1).RealTeams(32);
+  FullOffence(league, 1, 28);
+  league.Player(1, 8, MakePlayer("Steve Largent", kPositionReserve, 31))
+      .Player(1, 9, MakePlayer("Art Monk", kPositionReserve, 32));
+  Load(league);
+  for (int realTeam = 1; realTeam <= 27; ++realTeam) Answer(true);
+  for (int player = 1; player <= 7; ++player) Finish();
+  Answer(true);   // after real team 28
+  Answer(true);   // 29
+  Answer(false);  // 30, before 31
+  Run(1);
+  EXPECT_TRUE(terminal_.EverShowed("Begin Nick 29?"));
+  EXPECT_TRUE(terminal_.EverShowed("Begin Nick 31?"));
+  EXPECT_EQ(Marker(), "03 31 00");
+
+  terminal_.screensAtKeys.clear();
+  Finish();      // Steve Largent
+  Answer(true);  // after real team 31
+  Finish();      // Art Monk; no question after the last real team
+  Run(UpdateStartTeam(test::ReadTeamRecord(data_, kLeagueInfoRecord)));
+  EXPECT_EQ(terminal_.PlayersShown(),
+            (std::vector<std::string>{"Steve Largent / TEAM 1", "Art Monk / TEAM 1"}));
+  EXPECT_TRUE(terminal_.EverShowed("CITY 31 NICK 31")) << "the entry names his real team";
+  EXPECT_EQ(Marker(), kNothingHeld);
+}
+
 TEST_F(StatUpdateTest, PlayersComeUpByRealTeamThenFantasyTeam) {
   FixtureLeague league;
   league.Teams(3).RealTeams(3).Config([](LeagueConfig& c) { c.rosterSize = 12; });

@@ -70,7 +70,7 @@ PlayerRecord MakePlayer(const std::string& name, int position, int realTeam) {
 }
 
 FixtureLeague::FixtureLeague()
-    : talent_(kTalentRecords + 1),
+    : talent_(kLongTalentRecords + 1),
       mgmt_(kMgmtRecords + 1),
       rosters_(kMaxTeams + 1),
       leagueRecordList_(kLeagueRecordCount + 1) {
@@ -84,7 +84,7 @@ FixtureLeague::FixtureLeague()
   for (int n = 1; n <= kStatsCfgRecords; ++n) flags_[n] = 1;
   flags_[kKickerSwitch] = -1;
 
-  RealTeams(kMaxRealTeams);
+  RealTeams(kRealTeamsBeforeCode);
   LeagueCode("nfl");
   for (int topic = 1; topic <= kDefaultHelpTopics; ++topic) {
     help_[topic] = "Help " + std::to_string(topic) + ".";
@@ -120,8 +120,9 @@ FixtureLeague& FixtureLeague::LeaderFlag(int n, int value) {
 
 FixtureLeague& FixtureLeague::RealTeams(int count) {
   Require(count >= 0 && count <= kMaxRealTeams, "real team count " + std::to_string(count));
+  longTalent_ = count > kRealTeamsBeforeCode;
   for (int k = 1; k <= kMaxRealTeams; ++k) {
-    talent_[static_cast<std::size_t>(k)] =
+    talent_[static_cast<std::size_t>(TalentRecordOf(k))] =
         k <= count ? RealTeamRecord{"City " + std::to_string(k), "Nick " + std::to_string(k)}
                    : RealTeamRecord{"open", ""};
   }
@@ -131,7 +132,8 @@ FixtureLeague& FixtureLeague::RealTeams(int count) {
 FixtureLeague& FixtureLeague::RealTeam(int k, const std::string& city,
                                        const std::string& nickname) {
   Require(k >= 1 && k <= kMaxRealTeams, "real team " + std::to_string(k));
-  talent_[static_cast<std::size_t>(k)] = {city, nickname};
+  longTalent_ = longTalent_ || k > kRealTeamsBeforeCode;
+  talent_[static_cast<std::size_t>(TalentRecordOf(k))] = {city, nickname};
   return *this;
 }
 
@@ -252,7 +254,8 @@ const PlayerRecord& FixtureLeague::PlayerAt(int team, int place) const {
 }
 
 const RealTeamRecord& FixtureLeague::RealTeamAt(int k) const {
-  Require(k >= 1 && k <= kTalentRecords, "talent.dat record " + std::to_string(k));
+  Require(k >= 1 && k <= (longTalent_ ? kLongTalentRecords : kTalentRecords),
+          "talent.dat record " + std::to_string(k));
   return talent_[static_cast<std::size_t>(k)];
 }
 
@@ -260,7 +263,9 @@ void FixtureLeague::WriteStartFiles(const fs::path& start, const LeagueConfig& c
   if (!Omitted("gvn.cfg"))
     HostFiles().WriteBinaryFileAtomic((start / "gvn.cfg").string(), config.Encode());
   if (!Omitted("stats.cfg")) WriteLeaderFlags(HostFiles(), (start / "stats.cfg").string(), flags_);
-  if (!Omitted("talent.dat")) WriteRecords(start / "talent.dat", talent_, 1, kTalentRecords);
+  if (!Omitted("talent.dat"))
+    WriteRecords(start / "talent.dat", talent_, 1,
+                 longTalent_ ? kLongTalentRecords : kTalentRecords);
   if (!Omitted("qbag.dta"))
     WriteYardsTable(HostFiles(), (start / "qbag.dta").string(), StandardYardsTable());
   if (!Omitted("gvn.hlp")) WriteHelpFile(HostFiles(), (start / "gvn.hlp").string(), help_);

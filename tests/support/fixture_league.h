@@ -68,9 +68,10 @@ class FixtureLeague {
   FixtureLeague& Config(const std::function<void(LeagueConfig&)>& edit);
   // stats.cfg: record n (1..12) holds `value`.
   FixtureLeague& LeaderFlag(int n, int value);
-  // talent.dat: real teams 1..count as "City k" / "Nick k", records count+1..28 "open".
+  // talent.dat: real teams 1..count as "City k" / "Nick k", the rest up to 28 "open". More than
+  // 28 (up to 32) give the file records 30 to 33 for real teams 29 to 32.
   FixtureLeague& RealTeams(int count);
-  // talent.dat record k (1..28).
+  // Real team k (1..32): records 1..28, or 30..33 (which gives the file those records).
   FixtureLeague& RealTeam(int k, const std::string& city, const std::string& nickname);
   // talent.dat record 29: the league code ("nfl", "cfl", "wfl", "ncaa" or anything).
   FixtureLeague& LeagueCode(const std::string& code);
@@ -128,6 +129,7 @@ class FixtureLeague {
   LeagueConfig config_;
   LeaderFlagTable flags_{};
   std::vector<RealTeamRecord> talent_;  // index k = talent.dat record k (0 unused)
+  bool longTalent_ = false;             // records 30 to 33 too: more than 28 real teams
   std::map<int, std::string> help_;
   std::string dataSubdirectory_;
   int teamCount_ = 0;

@@ -45,7 +45,8 @@ TEST(Check, SoundLeaguesPrintNothing) {
                                 "--entry", "season", (dir.path() / "full").string()})
                 .status,
             0);
-  for (const char* league : {"demo", "fresh", "full"}) {
+  ASSERT_EQ(test::RunSetupWith({"--real-teams", "nfl", (dir.path() / "nfl").string()}).status, 0);
+  for (const char* league : {"demo", "fresh", "full", "nfl"}) {
     SCOPED_TRACE(league);
     const auto run = test::RunToolWith({"check", (dir.path() / league).string()});
     EXPECT_EQ(run.out, "");
@@ -179,6 +180,22 @@ TEST(Check, EachFaultGetsItsLine) {
        {},
        "talent.dat record 5 city \"City 5\": should be \"open\": the real teams run from record 1 "
        "without gaps, and record 4 is open"},
+      {"a real team past 28 in a league of 28",
+       [](FixtureLeague& l) { l.Player(2, 2, MakePlayer("Steve Largent", 4, 29)); },
+       {},
+       "team2.dat record 2 realTeam 29: should be a real team from 1 to 9 of talent.dat"},
+      {"a real team past 32 in a league of 32",
+       [](FixtureLeague& l) {
+         l.RealTeams(32).Player(2, 2, MakePlayer("Steve Largent", 4, 31));
+         l.Player(2, 3, MakePlayer("Art Monk", 5, 33));
+       },
+       {},
+       "team2.dat record 3 realTeam 33: should be a real team from 1 to 32 of talent.dat"},
+      {"a gap in the real teams after the league code",
+       [](FixtureLeague& l) { l.RealTeams(32).RealTeam(30, "open", ""); },
+       {},
+       "talent.dat record 32 city \"City 31\": should be \"open\": the real teams run from record "
+       "1 without gaps, and record 31 is open"},
       {"a team after the end of the team list",
        [](FixtureLeague& l) { l.Team(6, [](TeamRecord& t) { t.teamName = "Lost Team"; }); },
        {},

@@ -258,6 +258,24 @@ TEST(Export, RostersMoneyAndTextsAsTheFilesHoldThem) {
             "1,\"Caf\u00e9, \"\"Crew\"\"\",125.5,40.25,15\r\n2,Team 2,0,0,0\r\n");
 }
 
+// Real teams 29 to 32 come from talent.dat records 30 to 33, past the league code.
+TEST(Export, RealTeamsPast28AreNamedFromTheRecordsAfterTheCode) {
+  test::TempDir dir;
+  test::FixtureLeague league;
+  league.Teams(1).RealTeams(32).RealTeam(31, "Seattle", "Seahawks").DataDirectory("DATA");
+  league.Player(1, 1, test::MakePlayer("Steve Largent", 4, 31));
+  league.Player(1, 2, test::MakePlayer("Art Monk", 5, 32));
+  league.Write(dir.path());
+  const auto run = test::RunToolWith(
+      {"export", dir.path().string(), "--format", "json", "--out", (dir.path() / "j").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json doc = json::parse(Slurp(dir.path() / "j" / "league.json"));
+  ASSERT_EQ(doc["players"].size(), 2u);
+  EXPECT_EQ(doc["players"][0]["realTeam"], 31);
+  EXPECT_EQ(doc["players"][0]["realTeamName"], "Seattle Seahawks");
+  EXPECT_EQ(doc["players"][1]["realTeamName"], "City 32 Nick 32");
+}
+
 TEST(ExportText, NumbersAndFields) {
   EXPECT_EQ(ShortNumber(10.5f), "10.5");
   EXPECT_EQ(ShortNumber(0.25f), "0.25");

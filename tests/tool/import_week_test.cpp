@@ -264,6 +264,30 @@ TEST(ImportWeek, SeasonToDateEntryAppliesTheTotals) {
   EXPECT_EQ(test::ReadPlayerRecord(data, 2, 5), MakePlayer("Untouched Player", 2, 3));
 }
 
+// A player of real team 31 is found by that team's name, nickname or number.
+TEST(ImportWeek, RealTeamsPast28AreMatched) {
+  test::TempDir dir;
+  FixtureLeague league;
+  league.Teams(1).RealTeams(32).RealTeam(31, "Seattle", "Seahawks");
+  league.Player(1, 1, MakePlayer("Steve Largent", 4, 31))
+      .Player(1, 2, MakePlayer("Art Monk", 5, 32))
+      .Player(1, 3, MakePlayer("Jerry Rice", 6, 29));
+  const fs::path data = league.Write(dir.path());
+  std::ofstream(dir.path() / "week.csv") << "player,team,rec,rec_yds\n"
+                                            "Steve Largent,Seahawks,6,91\n"
+                                            "Art Monk,32,4,40\n"
+                                            "Jerry Rice,City 29 Nick 29,9,140\n";
+  const auto run = test::RunToolWith(
+      {"import-week", dir.path().string(), (dir.path() / "week.csv").string(), "--apply"});
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("Steve Largent, Seattle Seahawks (Team 1, place 1, WR): rec 6"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(test::ReadPlayerRecord(data, 1, 1).season.receivingYards, 91);
+  EXPECT_EQ(test::ReadPlayerRecord(data, 1, 2).season.receivingYards, 40);
+  EXPECT_EQ(test::ReadPlayerRecord(data, 1, 3).season.receivingYards, 140);
+}
+
 struct RefusalCase {
   const char* what;
   std::string line;  // the one line after the sample's header
