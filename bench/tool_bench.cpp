@@ -101,7 +101,8 @@ void BM_ImportWeekApply(benchmark::State& state) {
     fs::copy(pristine, data, fs::copy_options::overwrite_existing);
     said.str({});
     state.ResumeTiming();
-    if (ImportWeek({dir.path(), dir.path() / "week.csv", true, false, "09-15-1991"}, said) != 0)
+    if (ImportWeek({dir.path(), dir.path() / "week.csv", true, false, "09-15-1991"}, said, said) !=
+        0)
       state.SkipWithError(said.str().c_str());
   }
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/version.h"
+#include "platform/program_usage.h"
 #include "setup/real_teams.h"
 #include "setup/setup_text.h"
 #include "store/team_record.h"
@@ -16,23 +16,26 @@ namespace gv {
 namespace {
 
 constexpr const char* kDescription =
-    "Writes a new Gridvane league into DIR: the start files gvn.cfg, stats.cfg, talent.dat,\n"
-    "qbag.dta and gvn.hlp in DIR, and the team records and rosters in its data directory.\n"
-    "Start the league manager on it afterwards: gridvane DIR\n\n"
-    "  gridvane-setup --demo DIR     a demo league to try every command on: ten teams with full\n"
-    "                                lineups, six weeks into an auction season\n"
-    "  gridvane-setup [OPTIONS] DIR  a new league: every roster place open, ready for the draft";
+    "Writes a new Gridvane league into DIR: the start files gvn.cfg, stats.cfg,\n"
+    "talent.dat, qbag.dta and gvn.hlp in DIR, and the team records and rosters in its\n"
+    "data directory. Start the league manager on it afterwards: gridvane DIR\n\n"
+    "  gridvane-setup --demo DIR     a demo league to try every command on: ten\n"
+    "                                teams with full lineups, six weeks into an\n"
+    "                                auction season\n"
+    "  gridvane-setup [OPTIONS] DIR  a new league: every roster place open, ready for\n"
+    "                                the draft";
 
 constexpr const char* kFooter =
-    "\nCategories (--categories, comma-separated, or all / none): qb-rating, rushing,\n"
-    "rush-average, receptions, passing, pass-average, total-yards, gain-per-play, points,\n"
-    "sacks, interceptions. Default: all of them (without sacks and interceptions when the\n"
-    "league plays without defence).\n\n"
-    "Real teams (--real-teams nfl): the 32 clubs of the National Football League as they play\n"
-    "today. (--real-teams FILE): one team a line as \"City, Nickname\", at most 32 teams, 15\n"
-    "characters for each part; lines starting with ';' are comments (write ./nfl for a file of\n"
-    "that name). Without the option the league gets sixteen invented teams. League codes nfl,\n"
-    "cfl, wfl and ncaa give the real league's title on the real-team screens.\n\n"
+    "Categories (--categories, comma-separated, or all / none): qb-rating, rushing,\n"
+    "rush-average, receptions, passing, pass-average, total-yards, gain-per-play,\n"
+    "points, sacks, interceptions. Default: all of them (without sacks and\n"
+    "interceptions when the league plays without defence).\n\n"
+    "Real teams (--real-teams nfl): the 32 clubs of the National Football League as\n"
+    "they play today. (--real-teams FILE): one team a line as \"City, Nickname\", at\n"
+    "most 32 teams, 15 characters for each part; lines starting with ';' are comments\n"
+    "(write ./nfl for a file of that name). Without the option the league gets\n"
+    "sixteen invented teams. League codes nfl, cfl, wfl and ncaa give the real\n"
+    "league's title on the real-team screens.\n\n"
     "Example: gridvane-setup --type auction --teams 8 --team \"Harbor Hawks:Ann Lee\" \\\n"
     "           --weekly-pay 20,10,5 --league-name \"Harbor League\" league";
 
@@ -175,15 +178,16 @@ std::vector<CLI::Option*> AddLeagueOptions(CLI::Option_group& app, RawOptions& r
       app.add_option("--type", raw.type,
                      "draft (no fees), fee (a draft with a draft fee and fees) or auction "
                      "(teams buy players within their funds; fees)")
-          ->check(CLI::IsMember({"draft", "fee", "auction"}))
+          ->check(OneOf({"draft", "fee", "auction"}))
           ->capture_default_str(),
       app.add_option("--teams", raw.teams,
                      "number of teams, 1 to 15 (default: the number of --team options, or 10)")
           ->check(CLI::Range(1, kMaxTeams)),
       app.add_option("--team", raw.teamSpecs,
-                     "a team in order, as \"NAME:OWNER\" (repeat it; 30 characters each); teams "
-                     "not named are Team n of Owner n")
-          ->allow_extra_args(false),
+                     "a team in order (repeat it; 30 characters each); teams not named are "
+                     "Team n of Owner n")
+          ->allow_extra_args(false)
+          ->option_text("NAME:OWNER ..."),
       app.add_option("--roster-size", raw.rosterSize, "roster places in use, 1 to 30")
           ->check(CLI::Range(1, 30))
           ->capture_default_str(),
@@ -193,7 +197,7 @@ std::vector<CLI::Option*> AddLeagueOptions(CLI::Option_group& app, RawOptions& r
       app.add_option("--entry", raw.entry,
                      "how statistics are typed each week: season (season-to-date totals) or "
                      "weekly (the week's game)")
-          ->check(CLI::IsMember({"season", "weekly"}))
+          ->check(OneOf({"season", "weekly"}))
           ->capture_default_str(),
       app.add_option("--draft-funds", raw.draftFunds,
                      "auction: each team's funds (default 250); fee: the draft fee (default 25)")
@@ -217,7 +221,8 @@ std::vector<CLI::Option*> AddLeagueOptions(CLI::Option_group& app, RawOptions& r
                      "(default: no weekly payoffs)")
           ->delimiter(',')
           ->allow_extra_args(false)
-          ->check(money),
+          ->check(money)
+          ->option_text("A,B,C"),
       app.add_option("--season-weeks", raw.seasonWeeks, "weeks of the season that pay payoffs")
           ->check(CLI::Range(1, 52))
           ->capture_default_str(),
@@ -228,19 +233,24 @@ std::vector<CLI::Option*> AddLeagueOptions(CLI::Option_group& app, RawOptions& r
       app.add_option("--categories", raw.categories, "leader categories of the standings")
           ->delimiter(',')
           ->allow_extra_args(false)
-          ->check(CLI::IsMember(CategoryChoices())),
+          ->check(OneOf(CategoryChoices()))
+          ->option_text("NAME,..."),
       app.add_flag("--no-kickers", raw.noKickers,
                    "a league without kickers (default: kickers score points and must be in the "
                    "lineup)"),
       app.add_option("--league-name", raw.leagueName, "the league's name, 30 characters")
+          ->type_name("NAME")
           ->capture_default_str(),
       app.add_option("--commissioner", raw.commissioner, "the commissioner's name, 30 characters")
+          ->type_name("NAME")
           ->capture_default_str(),
       app.add_option("--league-code", raw.leagueCode, "the real league: nfl, cfl, wfl, ncaa, ...")
+          ->type_name("CODE")
           ->capture_default_str(),
       app.add_option("--real-teams", raw.realTeams,
                      "the real-life teams: nfl (the 32 clubs of today) or a list file")
-          ->check(CLI::IsMember({std::string(kNflPreset)}) | CLI::ExistingFile),
+          ->check(CLI::IsMember({std::string(kNflPreset)}) | CLI::ExistingFile)
+          ->type_name("nfl|FILE"),
   };
 }
 
@@ -249,23 +259,21 @@ std::vector<CLI::Option*> AddLeagueOptions(CLI::Option_group& app, RawOptions& r
 ParsedOptions ParseSetupOptions(int argc, const char* const* argv, std::ostream& out,
                                 std::ostream& err) {
   CLI::App app{kDescription, "gridvane-setup"};
-  app.footer(kFooter);
-  app.get_formatter()->column_width(34);
-  app.set_version_flag("--version", "gridvane-setup " + std::string(ProgramVersion()));
+  UseProgramUsage(app, kFooter, 34);
   RawOptions raw;
   app.add_option("DIR", raw.directory, "the league directory (created when missing)")->required();
   app.add_flag("--demo", raw.demo, "write the demo league");
   app.add_flag("--force", raw.force, "replace a league that is in DIR already");
   app.add_option("--season", raw.season, "the demo's season year (default: this year)")
-      ->check(CLI::Range(1987, 2999));
-  app.add_option("--data-dir", raw.dataDir, "the data directory, below DIR")->capture_default_str();
+      ->check(CLI::Range(1987, 2999))
+      ->type_name("YEAR");
+  app.add_option("--data-dir", raw.dataDir, "the data directory, below DIR")
+      ->capture_default_str()
+      ->type_name("DIR");
   auto* group = app.add_option_group("New league", "the league that DIR gets without --demo");
   const auto leagueOptions = AddLeagueOptions(*group, raw);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return {std::nullopt, app.exit(e, out, err) == 0 ? 0 : 2};
-  }
+  if (const int status = ParseProgramCommandLine(app, argc, argv, out, err); status >= 0)
+    return {std::nullopt, status};
   try {
     if (raw.demo)
       for (const auto* option : leagueOptions)
@@ -282,8 +290,7 @@ ParsedOptions ParseSetupOptions(int argc, const char* const* argv, std::ostream&
     options.league = SettingsOf(raw, app.count("--teams") > 0);
     return {options, 0};
   } catch (const SetupError& e) {
-    err << "gridvane-setup: " << e.what() << "\nRun with --help for more information.\n";
-    return {std::nullopt, 2};
+    return {std::nullopt, UsageError("gridvane-setup", e.what(), err)};
   }
 }
 

@@ -4,36 +4,43 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "platform/version.h"
+#include "platform/program_usage.h"
 
 namespace gv {
 namespace {
 
 constexpr const char* kDescription =
     "Gridvane, the league manager of a fantasy-football league, in an 80x25 terminal.\n"
-    "DIR is the league's start directory, the one that holds gvn.cfg (default: the current\n"
-    "directory); gridvane-setup writes a new league or the demo league there.";
+    "DIR is the league's start directory, the one that holds gvn.cfg (default: the\n"
+    "current directory); gridvane-setup writes a new league or the demo league there.";
 
 constexpr const char* kFooter =
-    "\nLocal settings (the printer, drive letters) are read from gridvane.ini in DIR; see\n"
-    "gridvane.ini(5). Example: gridvane-setup --demo ~/lakeshore && gridvane ~/lakeshore";
+    "Local settings (the printer, drive letters) are read from gridvane.ini in DIR;\n"
+    "see gridvane.ini(5). Keys and error numbers: gridvane(1).\n"
+    "Example: gridvane-setup --demo ~/lakeshore && gridvane ~/lakeshore";
+
+// A directory that is there; the refusal names it as a commissioner typed it.
+CLI::Validator LeagueDirectory() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        return CLI::ExistingDirectory(value).empty() ? std::string()
+                                                     : "no such directory: " + value;
+      },
+      "");
+}
 
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err) {
   CLI::App app{kDescription, "gridvane"};
-  app.footer(kFooter);
-  app.set_version_flag("--version", "gridvane " + std::string(ProgramVersion()));
+  UseProgramUsage(app, kFooter);
   std::string directory;
   app.add_option("DIR", directory, "the league's start directory")
-      ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
+      ->check(LeagueDirectory())
       ->type_name("");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return {std::nullopt, app.exit(e, out, err) == 0 ? 0 : 2};
-  }
+  const int status = ParseProgramCommandLine(app, argc, argv, out, err);
+  if (status >= 0) return {std::nullopt, status};
   return {CommandLine{directory}, 0};
 }
 

@@ -2,13 +2,14 @@
 #include "tool/tool_program.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/errors.h"
-#include "platform/version.h"
+#include "platform/program_usage.h"
 #include "tool/export_command.h"
 #include "tool/league_check.h"
 #include "tool/league_files.h"
@@ -21,11 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kDescription =
-    "The companion of the Gridvane league manager on the command line. DIR is the league's\n"
-    "start directory, the one that holds gvn.cfg.\n\n"
+    "The companion of the Gridvane league manager on the command line. DIR is the\n"
+    "league's start directory, the one that holds gvn.cfg.\n\n"
     "  gridvane-tool check DIR        report every fault in the league's files\n"
     "  gridvane-tool export DIR --format csv|json|html --out OUTDIR\n"
-    "                                 the standings, rosters, records, money and transactions\n"
+    "                                 standings, rosters, records, money and the log\n"
     "  gridvane-tool import-week DIR FILE.csv [--apply] [--skip-unmatched]\n"
     "                                 a week's statistics from a CSV file\n"
     "  gridvane-tool snapshots DIR    list the snapshots kept of the league\n"
@@ -34,9 +35,13 @@ constexpr const char* kDescription =
     "  gridvane-tool backup DIR --to FILE.tar.gz\n"
     "                                 write the league into one portable archive\n"
     "  gridvane-tool restore DIR --from FILE.tar.gz\n"
-    "                                 put the league of an archive in place\n";
+    "                                 put the league of an archive in place";
 
-constexpr const char* kFooter = "\nSee gridvane-tool(1) for every option and the file formats.";
+constexpr const char* kFooter =
+    "Exit status: 0 done (check: the league is sound), 1 the league has faults or\n"
+    "the command was refused, 2 a usage error. Results go to standard output,\n"
+    "refusals and errors to standard error. See gridvane-tool(1) for every option\n"
+    "and the file formats.";
 
 struct Request {
   std::string dir;
@@ -49,7 +54,12 @@ struct Request {
   std::string archive;
 };
 
-int RunCheck(const Request& r, std::ostream& out) {
+int RunCheck(const Request& r, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  if (!fs::is_directory(r.dir, ec)) {
+    err << "gridvane-tool: " << r.dir << ": no such directory\n";
+    return 1;
+  }
   const auto faults = CheckLeague(r.dir);
   for (const std::string& line : faults) out << line << "\n";
   return faults.empty() ? 0 : 1;
@@ -59,8 +69,7 @@ int RunCheck(const Request& r, std::ostream& out) {
 
 int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err, Clock& clock) {
   CLI::App app{kDescription, "gridvane-tool"};
-  app.footer(kFooter);
-  app.set_version_flag("--version", "gridvane-tool " + std::string(ProgramVersion()));
+  UseProgramUsage(app, kFooter, 34);
   app.require_subcommand(1);
   Request request;
 
@@ -70,13 +79,21 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   CLI::App* exportCommand = app.add_subcommand(
       "export", "Write the standings, rosters, records, money and transactions as files");
   exportCommand->add_option("DIR", request.dir, "the league's start directory")->required();
+  // The names alone: a number is no format.
   const std::map<std::string, ExportFormat> formats = {
       {"csv", ExportFormat::kCsv}, {"json", ExportFormat::kJson}, {"html", ExportFormat::kHtml}};
-  exportCommand->add_option("--format", request.format, "csv, json or html")
+  std::string formatName;
+  exportCommand->add_option("--format", formatName, "the files' format")
       ->required()
-      ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
+      ->transform([](std::string value) {
+        for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return value;
+      })
+      ->check(OneOf({"csv", "json", "html"}))
+      ->type_name("csv|json|html");
   exportCommand->add_option("--out", request.out, "the directory the files are written to")
-      ->required();
+      ->required()
+      ->type_name("OUTDIR");
 
   CLI::App* importCommand =
       app.add_subcommand("import-week", "Enter a week's statistics from a CSV file");
@@ -97,23 +114,24 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   CLI::Option* snapshotOption =
       restore->add_option("SNAPSHOT", request.snapshot, "the snapshot (its number or name)");
   CLI::Option* fromOption =
-      restore->add_option("--from", request.archive, "an archive written by backup");
+      restore->add_option("--from", request.archive, "an archive written by backup")
+          ->type_name("FILE.tar.gz");
   snapshotOption->excludes(fromOption);
   fromOption->excludes(snapshotOption);
 
   CLI::App* backup = app.add_subcommand("backup", "Write the league into one portable archive");
   backup->add_option("DIR", request.dir, "the league's start directory")->required();
-  backup->add_option("--to", request.archive, "the archive to write (FILE.tar.gz)")->required();
+  backup->add_option("--to", request.archive, "the archive to write")
+      ->required()
+      ->type_name("FILE.tar.gz");
 
+  const int status = ParseProgramCommandLine(app, argc, argv, out, err);
+  if (status >= 0) return status;
+  if (restore->parsed() && request.snapshot.empty() && request.archive.empty())
+    return UsageError("gridvane-tool", "restore needs a SNAPSHOT or --from FILE.tar.gz", err);
+  if (exportCommand->parsed()) request.format = formats.at(formatName);
   try {
-    app.parse(argc, argv);
-    if (restore->parsed() && request.snapshot.empty() && request.archive.empty())
-      throw CLI::ValidationError("restore needs a SNAPSHOT or --from FILE.tar.gz");
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e, out, err) == 0 ? 0 : 2;
-  }
-  try {
-    if (check->parsed()) return RunCheck(request, out);
+    if (check->parsed()) return RunCheck(request, out, err);
     if (exportCommand->parsed()) {
       ExportLeague(request.dir, request.format, fs::absolute(request.out), clock.Today(), out);
       return 0;
@@ -127,7 +145,7 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     if (importCommand->parsed())
       return ImportWeek({request.dir, fs::absolute(request.csv), request.apply,
                          request.skipUnmatched, clock.Today()},
-                        out);
+                        out, err);
   } catch (const LeagueError& e) {
     err << "gridvane-tool: " << e.what() << "\n";
     return 1;

@@ -58,7 +58,8 @@ std::string Utf8(const std::string& cp437) { return Cp437ToUtf8(RTrim(cp437)); }
 
 class WeekImport {
  public:
-  WeekImport(const ImportOptions& options, std::ostream& out) : o_(options), out_(out) {}
+  WeekImport(const ImportOptions& options, std::ostream& out, std::ostream& err)
+      : o_(options), out_(out), err_(err) {}
 
   int Run() {
     league_ = LoadLeague(files_, o_.dir);
@@ -109,7 +110,7 @@ class WeekImport {
   }
 
   int Refuse(const std::string& why) {
-    out_ << "Refused: " << why << ".\n";
+    err_ << "gridvane-tool: refused: " << why << ".\n";
     return 1;
   }
 
@@ -348,6 +349,7 @@ class WeekImport {
 
   const ImportOptions& o_;
   std::ostream& out_;
+  std::ostream& err_;  // refusals
   FileSystem files_;
   FileLock lock_;
   League league_;
@@ -360,11 +362,12 @@ class WeekImport {
 
 }  // namespace
 
-int ImportWeek(const ImportOptions& options, std::ostream& out) {
+int ImportWeek(const ImportOptions& options, std::ostream& out, std::ostream& err) {
   try {
-    return WeekImport(options, out).Run();
+    return WeekImport(options, out, err).Run();
   } catch (const WeekCsvError& e) {
-    out << "Refused: " << options.csv.string() << ": " << e.what() << "; nothing was written.\n";
+    err << "gridvane-tool: refused: " << options.csv.string() << ": " << e.what()
+        << "; nothing was written.\n";
     return 1;
   }
 }

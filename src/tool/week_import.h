@@ -31,7 +31,7 @@ struct ImportOptions {
 };
 
 // Returns the exit status: 0 when the preview could be applied or the week was entered, 1 when
-// it was refused (the reasons are on `out`).
-int ImportWeek(const ImportOptions& options, std::ostream& out);
+// it was refused (the report is on `out`, the refusal on `err`).
+int ImportWeek(const ImportOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace gv

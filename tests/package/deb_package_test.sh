@@ -48,11 +48,11 @@ if ldd /usr/bin/gridvane /usr/bin/gridvane-setup | grep -q 'not found'; then
 fi
 dpkg-deb -f "$deb" Depends | grep -q libncursesw6 ||
   { echo "the package does not depend on ncurses: $(dpkg-deb -f "$deb" Depends)"; exit 1; }
-said=$(as_user gridvane --version)
+said=$(as_user gridvane --version | head -n 1)
 [ "$said" = "gridvane $version" ] || { echo "gridvane --version said: $said"; exit 1; }
-said=$(as_user gridvane-setup --version)
+said=$(as_user gridvane-setup --version | head -n 1)
 [ "$said" = "gridvane-setup $version" ] || { echo "gridvane-setup --version said: $said"; exit 1; }
-said=$(as_user gridvane-tool --version)
+said=$(as_user gridvane-tool --version | head -n 1)
 [ "$said" = "gridvane-tool $version" ] || { echo "gridvane-tool --version said: $said"; exit 1; }
 for page in man1/gridvane.1.gz man1/gridvane-setup.1.gz man1/gridvane-tool.1.gz man5/gridvane.ini.5.gz; do
   [ -f "/usr/share/man/$page" ] || { echo "missing manual page $page"; exit 1; }

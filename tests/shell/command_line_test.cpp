@@ -58,7 +58,8 @@ TEST(CommandLine, HelpVersionAndMistakes) {
       {{"--league"}, 2, "", "--league"},
       {{(dir.path() / "nowhere").string()}, 2, "", "nowhere"},
       {{file}, 2, "", "gvn.cfg"},  // a file, not a directory
-      {{dir.path().string(), dir.path().string()}, 2, "", "not expected"},
+      {{dir.path().string(), dir.path().string()}, 2, "", "unexpected argument"},
+      {{"--version", "x"}, 2, "", "--version takes no other arguments"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());

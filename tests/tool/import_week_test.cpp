@@ -320,8 +320,9 @@ TEST(ImportWeek, RefusalsWriteNothing) {
     std::ofstream(csv, std::ios::trunc) << header << "\r\n" << c.line << "\r\n";
     const auto run = Import(league, csv, {"--apply"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Refused: nothing was written."), std::string::npos) << run.out;
+    EXPECT_NE((run.out + run.err).find(c.said), std::string::npos) << run.out << run.err;
+    // The report on standard output, the refusal on standard error.
+    EXPECT_EQ(run.err, "gridvane-tool: refused: nothing was written.\n") << run.out;
     EXPECT_EQ(DataFiles(league / "DATA"), before);
     EXPECT_FALSE(fs::exists(league / "DATA" / "imported.jnl"));
   }
@@ -359,9 +360,9 @@ TEST(ImportWeek, TheSameFileTwiceAndAHeldDraftAreRefused) {
   for (const fs::path& again : {league / "week-sample.csv", dir.path() / "renamed.csv"}) {
     const auto run = Import(league, again, {"--apply"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("was entered already, on 09-01-2024 as week-sample.csv"),
+    EXPECT_NE(run.err.find("was entered already, on 09-01-2024 as week-sample.csv"),
               std::string::npos)
-        << run.out;
+        << run.err;
     EXPECT_EQ(DataFiles(league / "DATA"), after);
   }
 
@@ -382,10 +383,10 @@ TEST(ImportWeek, TheSameFileTwiceAndAHeldDraftAreRefused) {
     const auto run = test::RunToolWith(
         {"import-week", other.path().string(), (other.path() / "w.csv").string(), "--apply"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find(held == "draft" ? "Player Draft In Progress"
+    EXPECT_NE(run.err.find(held == "draft" ? "Player Draft In Progress"
                                            : "a League Update is held before real team 2"),
               std::string::npos)
-        << run.out;
+        << run.err;
     EXPECT_EQ(DataFiles(data), files);
   }
 }
@@ -473,8 +474,8 @@ TEST(ImportWeek, AKillAtAnyMomentLeavesWholeRecordsAndARerunFinishesTheWeek) {
     }
     // The re-run finishes the week (or finds it done) without counting anyone twice.
     const auto rerun = Import(league, league / "week-sample.csv", {"--apply"});
-    EXPECT_TRUE(rerun.status == 0 || rerun.out.find("entered already") != std::string::npos)
-        << rerun.out;
+    EXPECT_TRUE(rerun.status == 0 || rerun.err.find("entered already") != std::string::npos)
+        << rerun.err;
     EXPECT_EQ(DataFiles(league / "DATA"), after);
     EXPECT_FALSE(fs::exists(league / "DATA" / "import.jnl"));
   }
