@@ -249,8 +249,13 @@ std::vector<CLI::Option*> AddLeagueOptions(CLI::Option_group& app, RawOptions& r
           ->capture_default_str(),
       app.add_option("--real-teams", raw.realTeams,
                      "the real-life teams: nfl (the 32 clubs of today) or a list file")
-          ->check(CLI::IsMember({std::string(kNflPreset)}) | CLI::ExistingFile)
-          ->type_name("nfl|FILE"),
+          ->check(CLI::Validator(
+              [](std::string& value) -> std::string {
+                if (value == kNflPreset || CLI::ExistingFile(value).empty()) return {};
+                return "must be nfl or a list file (no such file: " + value + ")";
+              },
+              ""))
+          ->option_text("nfl|FILE"),
   };
 }
 
