@@ -13,6 +13,7 @@
 #include "session/dialogs.h"
 #include "session/printout.h"
 #include "stats/news_text.h"
+#include "stats/stat_update.h"
 #include "store/rollback_journal.h"
 #include "ui/colors.h"
 #include "ui/dialogs.h"
@@ -127,6 +128,7 @@ void NewsLetter(Session& s) {
     NewsFileMissing(s);
     return;
   }
+  if (!CountWeekDespiteHeldUpdate(s, "Print Anyway?")) return;
   const int fees = AskFees(s);
   std::optional<CommissionerNotes> notes;
   if (AskNotes(s, fees) == kYes) notes = EditNotes(s);

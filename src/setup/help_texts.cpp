@@ -246,6 +246,12 @@ by team. An empty entry shows every place; Esc returns without searching.
 How and when the player joined the team, for example Signed as Free Agent and the date, or the
 season and round of the draft. 45 characters at most.
 
+@111 Held League Update
+The weekly update was stopped between two real teams on the date shown. YES goes on with the real
+team named, where it stopped; NO returns to the menu with nothing changed.
+@112 League Update not finished
+The weekly update was stopped before the real team shown: the teams after it still hold an earlier
+week's figures, which would be counted again. NO returns; finish the League Update first.
 @115 Print destination
 Choose Disk File to save the printout as a text file in the data directory, or Printer to print
 it now.

@@ -15,6 +15,7 @@
 #include "stats/standings_format.h"
 #include "stats/standings_table.h"
 #include "stats/standings_totals.h"
+#include "stats/stat_update.h"
 #include "store/rating_table.h"
 #include "store/rollback_journal.h"
 #include "store/roster_file.h"
@@ -251,6 +252,7 @@ class StandingsRun {
 void CalculateStandings(Session& s) {
   s.selectedTeam = 0;
   s.CloseRoster();
+  if (!CountWeekDespiteHeldUpdate(s, "Calculate Anyway?")) return;
   StandingsRun(s).Run();
 }
 

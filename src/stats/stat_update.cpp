@@ -5,6 +5,8 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "session/session.h"
@@ -62,6 +64,45 @@ void WriteResumeMarker(Session& s, const std::string& marker) {
   TeamRecord league = ReadLeagueRecord(s);
   league.amountDue = marker;
   WriteRecord(s.Mgmt(), kLeagueInfoRecord, league);
+}
+
+// The league date an update was stopped on goes with its held marker, so that a resumed update
+// and a run that counts the week can say since when the week is unfinished. (An update stopped
+// by a crash has a held marker without it: it is still asked for.)
+void WriteHeldDate(Session& s) {
+  TeamRecord counters = ReadRecord<TeamRecord>(s.Mgmt(), kLeagueCountersRecord);
+  if (RTrim(counters.teamName) == s.currentDate) return;
+  counters.teamName = s.currentDate;
+  WriteRecord(s.Mgmt(), kLeagueCountersRecord, counters);
+}
+
+// "MM-DD-YYYY", as WriteHeldDate leaves it; anything else (a league written by another program)
+// is no date.
+bool LooksLikeDate(const std::string& text) {
+  if (text.size() != 10) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool dash = i == 2 || i == 5;
+    if (dash ? text[i] != '-' : (text[i] < '0' || text[i] > '9')) return false;
+  }
+  return true;
+}
+
+std::string HeldSince(const HeldUpdate& held) {
+  return held.date.empty() ? "" : " Since " + held.date;
+}
+
+std::string Nickname(const Session& s, int realTeam) {
+  return s.realTeamNicknames[static_cast<std::size_t>(realTeam)];
+}
+
+// An update held on another league date goes on only when the commissioner says so, told where
+// it stopped: the teams after it still hold the LAST WEEK figures of an earlier week.
+bool ResumeHeldUpdate(Session& s, const HeldUpdate& held) {
+  if (!held.date.empty() && held.date == s.currentDate) return true;
+  ClearScreen(s);
+  s.ui.helpTopic = topic::kHeldUpdate;
+  return Verify(s.ui, 10, 20, "League Update Held" + HeldSince(held),
+                "Resume With " + Nickname(s, held.realTeam) + "?", 1) == 1;
 }
 
 void DraftHeldAlert(Session& s) {
@@ -152,10 +193,9 @@ int RealTeamFrom(const Session& s, int realTeam) {
 
 // Asks whether to go on with the next real team.
 bool BeginNextRealTeam(Session& s, int realTeam, int next) {
-  const auto nickname = [&](int r) { return s.realTeamNicknames[static_cast<std::size_t>(r)]; };
   s.ui.helpTopic = topic::kNextRealTeam;
-  return Verify(s.ui, 16, 10, nickname(realTeam) + " Finished", "Begin " + nickname(next) + "?",
-                1) == 1;
+  return Verify(s.ui, 16, 10, Nickname(s, realTeam) + " Finished",
+                "Begin " + Nickname(s, next) + "?", 1) == 1;
 }
 
 }  // namespace
@@ -173,12 +213,36 @@ int UpdateStartTeam(const TeamRecord& leagueRecord) {
   return team >= 1 ? team : 1;
 }
 
+std::optional<HeldUpdate> HeldWeeklyUpdate(Session& s) {
+  const TeamRecord league = ReadLeagueRecord(s);
+  // A held draft uses the same marker: then no update is held.
+  if (league.standingPlace == 1.0f || league.amountDue.substr(0, 2) != "03") return std::nullopt;
+  const int realTeam = RealTeamFrom(s, UpdateStartTeam(league));
+  if (realTeam > s.realTeamLimit) return std::nullopt;
+  std::string date = RTrim(ReadRecord<TeamRecord>(s.Mgmt(), kLeagueCountersRecord).teamName);
+  if (!LooksLikeDate(date)) date.clear();
+  return HeldUpdate{realTeam, date};
+}
+
+bool CountWeekDespiteHeldUpdate(Session& s, const std::string& goOn) {
+  const std::optional<HeldUpdate> held = HeldWeeklyUpdate(s);
+  if (!held) return true;
+  ClearScreen(s);
+  s.ui.helpTopic = topic::kWeekNotFinished;
+  return Verify(s.ui, 10, 15,
+                "League Update Held At " + Nickname(s, held->realTeam) + HeldSince(*held), goOn,
+                2) == 1;
+}
+
 void StatUpdate(Session& s, int start) {
   s.Enter("Stat Update");
   if (ReadLeagueRecord(s).standingPlace == 1.0f) {
     DraftHeldAlert(s);
     return;
   }
+  if (const std::optional<HeldUpdate> held = HeldWeeklyUpdate(s);
+      held && start > 1 && !ResumeHeldUpdate(s, *held))
+    return;
   Membership membership;
   if (!CheckRosters(s, membership)) {
     s.ui.helpTopic = topic::kRostersIncomplete;
@@ -201,7 +265,10 @@ void StatUpdate(Session& s, int start) {
     EnterRealTeam(s, realTeam, membership);
     WriteResumeMarker(s, next <= s.realTeamLimit ? UpdateHeldMarker(next) : kNothingHeld);
     unit.Commit();
-    if (next <= s.realTeamLimit && !BeginNextRealTeam(s, realTeam, next)) return;
+    if (next <= s.realTeamLimit && !BeginNextRealTeam(s, realTeam, next)) {
+      WriteHeldDate(s);
+      return;
+    }
     realTeam = next;
   }
   s.selectedTeam = 0;

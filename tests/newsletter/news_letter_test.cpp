@@ -272,6 +272,30 @@ TEST_F(NewsLetterTest, NoCopiesPrintsNothingAndKeepsTheLog) {
   EXPECT_EQ(CrLfLines(data / "transact.dat"), kLog);
 }
 
+// A League Update held part-way: the newsletter asks before it prints the week, opening on NO.
+TEST_F(NewsLetterTest, AHeldLeagueUpdateIsAskedForBeforePrinting) {
+  lg.RealTeams(3)
+      .LeagueInfo([](TeamRecord& r) { r.amountDue = "03 02 00"; })
+      .Counters([](TeamRecord& r) { r.teamName = "09-08-1991"; });
+  Start();
+  term.PushFlushPoint();
+  term.PushKey(key::kEnter);
+  NewsLetter(s);
+  EXPECT_NE(term.ScreenText().find("League Update Held At Nick 2 Since 09-08-1991"),
+            std::string::npos);
+  EXPECT_NE(term.ScreenText().find("Print Anyway?"), std::string::npos);
+  EXPECT_FALSE(fs::exists(data / "news.prn"));
+  EXPECT_EQ(CrLfLines(data / "transact.dat"), kLog);
+
+  Answer(false);  // Print Anyway? YES
+  Answer(true);   // fees
+  Answer(false);  // notes
+  ToDisk();
+  NewsLetter(s);
+  EXPECT_TRUE(fs::exists(data / "news.prn"));
+  EXPECT_EQ(term.PendingKeys(), 0u);
+}
+
 // Esc at "Disk File or Printer?" and at "How Many Copies?" cancels the newsletter: nothing is
 // written or printed, an earlier news.prn stays, and so does the transaction log.
 TEST_F(NewsLetterTest, EscAtTheDestinationOrTheCopiesCancelsWithNothingWrittenPrintedOrDeleted) {

@@ -527,6 +527,28 @@ TEST(Standings, ASecondPayoffOnTheSameLeagueDateIsAskedForOpeningOnNo) {
   EXPECT_EQ(w.terminal.PendingKeys(), 0u);
 }
 
+// A League Update held part-way leaves teams with an earlier week's figures: the run asks before
+// it counts them, opening on NO, and NO writes nothing.
+TEST(Standings, AHeldLeagueUpdateIsAskedForBeforeTheWeekIsCounted) {
+  Week w;
+  w.OnlyCategory(2).Rushing({100, 50});
+  w.league.LeagueInfo([](TeamRecord& r) { r.amountDue = "03 02 00"; }).Counters([](TeamRecord& r) {
+    r.teamName = "09-08-1991";
+  });
+  w.Run({key::kEnter});
+  EXPECT_NE(w.terminal.ScreenText().find("League Update Held At Nick 2 Since 09-08-1991"),
+            std::string::npos);
+  EXPECT_NE(w.terminal.ScreenText().find("Calculate Anyway?"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(w.data / "News.dat"));
+  EXPECT_EQ(w.Team(1).standingPlace, 0.0f);
+
+  w.terminal.PushFlushPoint();
+  w.terminal.PushKeys({key::kLeft, key::kEnter});
+  CalculateStandings(*w.s);
+  EXPECT_EQ(w.Team(1).standingPlace, 1.0f);
+  EXPECT_EQ(w.terminal.PendingKeys(), 0u);
+}
+
 TEST(Standings, WithoutWeeklyPayoffsNothingIsAskedAndTheWeekShowsNoPoints) {
   Week w;
   w.OnlyCategory(2).Rushing({100, 50});

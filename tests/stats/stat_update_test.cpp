@@ -67,6 +67,7 @@ class StatUpdateTest : public ::testing::Test {
     data_ = league.Write(dir_.path());
     test::Enter(s_.files, data_);
     test::LoadLeague(s_, league);
+    s_.currentDate = "09-08-1991";
   }
 
   // Keys: each entry comes up on its menu and is left at once; a question is answered by Enter
@@ -266,6 +267,68 @@ TEST_F(StatUpdateTest, NoBetweenRealTeamsHoldsTheUpdateAndTheNextStartsThere) {
   EXPECT_EQ(terminal_.PlayersShown(), std::vector<std::string>{"Jerry Rice / TEAM 1"});
   EXPECT_EQ(Marker(), kNothingHeld);
   EXPECT_EQ(s_.selectedTeam, 0);
+}
+
+// An update held on one league date and entered on another says where it stopped and since
+// when; NO leaves it held as it was, YES goes on there. A run that counts the week asks first,
+// opening on NO.
+TEST_F(StatUpdateTest, AHeldUpdateIsNeverResumedOrCountedUnseen) {
+  Load(ResumableLeague());
+  for (int realTeam = 1; realTeam <= 6; ++realTeam) Answer(true);
+  for (int player = 1; player <= 7; ++player) Finish();
+  Answer(false);  // after real team 7
+  Run(1);
+  EXPECT_EQ(test::ReadTeamRecord(data_, kLeagueCountersRecord).teamName, "09-08-1991");
+  const std::optional<HeldUpdate> held = HeldWeeklyUpdate(s_);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->realTeam, 8);
+  EXPECT_EQ(held->date, "09-08-1991");
+
+  s_.currentDate = "09-15-1991";
+  const std::string mgmt = FileBytes(data_ / "Mgmt.dat");
+  terminal_.screensAtKeys.clear();
+  Answer(false);
+  Run(8);
+  EXPECT_TRUE(terminal_.EverShowed("League Update Held Since 09-08-1991"));
+  EXPECT_TRUE(terminal_.EverShowed("Resume With Nick 8?"));
+  EXPECT_EQ(s_.ui.helpTopic, 111);
+  EXPECT_TRUE(terminal_.PlayersShown().empty());
+  EXPECT_EQ(FileBytes(data_ / "Mgmt.dat"), mgmt);
+
+  // The standings' question opens on NO.
+  terminal_.PushFlushPoint();
+  terminal_.PushKey(key::kEnter);
+  EXPECT_FALSE(CountWeekDespiteHeldUpdate(s_, "Calculate Anyway?"));
+  EXPECT_TRUE(terminal_.EverShowed("League Update Held At Nick 8 Since 09-08-1991"));
+  EXPECT_TRUE(terminal_.EverShowed("Calculate Anyway?"));
+  EXPECT_EQ(s_.ui.helpTopic, 112);
+  terminal_.PushFlushPoint();
+  terminal_.PushKeys({key::kLeft, key::kEnter});
+  EXPECT_TRUE(CountWeekDespiteHeldUpdate(s_, "Calculate Anyway?"));
+
+  terminal_.screensAtKeys.clear();
+  Answer(true);  // Resume With Nick 8?
+  Finish();      // Jerry Rice
+  Answer(true);  // after real team 8
+  Run(8);
+  EXPECT_EQ(terminal_.PlayersShown(), std::vector<std::string>{"Jerry Rice / TEAM 1"});
+  EXPECT_EQ(Marker(), kNothingHeld);
+  EXPECT_FALSE(HeldWeeklyUpdate(s_));
+  EXPECT_TRUE(CountWeekDespiteHeldUpdate(s_, "Calculate Anyway?"));  // nothing asked
+}
+
+// A league written by another program holds no date with its held marker: the update is still
+// never resumed unseen.
+TEST_F(StatUpdateTest, AHeldUpdateWithoutItsDateIsAskedForEveryTime) {
+  FixtureLeague league = ResumableLeague();
+  league.LeagueInfo([](TeamRecord& r) { r.amountDue = "03 08 00"; });
+  league.Counters([](TeamRecord& r) { r.teamName = "open"; });
+  Load(league);
+  Answer(false);
+  Run(8);
+  EXPECT_TRUE(terminal_.EverShowed("League Update Held"));
+  EXPECT_FALSE(terminal_.EverShowed("Since"));
+  EXPECT_EQ(Marker(), "03 08 00");
 }
 
 // talent.dat with an open place between real teams in use (real teams 1, 3 and 4; the count is
