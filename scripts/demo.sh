@@ -8,5 +8,5 @@ bash scripts/deps.sh --user
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
   -DGRIDVANE_BENCH=OFF >/dev/null
 cmake --build build --target gridvane gridvane-setup
-[ -f demo/gvn.cfg ] || ./build/gridvane-setup --demo demo
-exec ./build/gridvane demo
+[ -f demo/gvn.cfg ] || ./build/gridvane-setup --demo ./demo
+exec ./build/gridvane ./demo

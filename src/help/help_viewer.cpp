@@ -118,6 +118,14 @@ void ShowHelp(Session& s) {
   ResetWindowStyles(ui);
 }
 
+void ShowHelpText(Ui& ui, std::string text) {
+  ScreenLook keep(ui.screen);
+  std::vector<std::string> lines = LayOut(std::move(text));
+  StyleHelpWindow(ui);
+  ShowHelpWindow(ui, lines, 20 - static_cast<int>(lines.size()));
+  ResetWindowStyles(ui);
+}
+
 void InstallHelp(Session& s) {
   s.ui.showHelp = [&s] { ShowHelp(s); };
 }

@@ -140,11 +140,6 @@ void WriteStartFiles(FileSystem& files, const fs::path& directory, const LeagueP
 
 }  // namespace
 
-bool HoldsLeague(const fs::path& directory) {
-  const FileSystem files;
-  return fs::is_directory(directory) && files.FileExists(DosName(files, directory / "gvn.cfg"));
-}
-
 std::vector<fs::path> WriteLeague(const fs::path& directory, const LeaguePlan& plan, bool replace) {
   if (HoldsLeague(directory) && !replace)
     throw SetupError(directory.string() +

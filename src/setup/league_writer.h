@@ -12,12 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/league_home.h"
 #include "setup/league_plan.h"
 
 namespace gv {
-
-// True when `directory` holds a league already (a gvn.cfg in any spelling).
-bool HoldsLeague(const std::filesystem::path& directory);
 
 // Writes the league. An existing league is refused with SetupError unless `replace`; replacing
 // deletes the old gvn.cfg first and the old league's files in the new data directory (team

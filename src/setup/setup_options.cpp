@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/league_home.h"
 #include "platform/program_usage.h"
 #include "setup/real_teams.h"
 #include "setup/setup_text.h"
@@ -23,7 +24,9 @@ constexpr const char* kDescription =
     "                                teams with full lineups, six weeks into an\n"
     "                                auction season\n"
     "  gridvane-setup [OPTIONS] DIR  a new league: every roster place open, ready for\n"
-    "                                the draft";
+    "                                the draft\n\n"
+    "A bare NAME in place of DIR (no /, as in gridvane-setup --demo lakeshore) writes\n"
+    "the league into ~/.local/share/gridvane/leagues/NAME; gridvane NAME opens it.";
 
 constexpr const char* kFooter =
     "Categories (--categories, comma-separated, or all / none): qb-rating, rushing,\n"
@@ -266,7 +269,10 @@ ParsedOptions ParseSetupOptions(int argc, const char* const* argv, std::ostream&
   CLI::App app{kDescription, "gridvane-setup"};
   UseProgramUsage(app, kFooter, 34);
   RawOptions raw;
-  app.add_option("DIR", raw.directory, "the league directory (created when missing)")->required();
+  app.add_option("DIR", raw.directory,
+                 "the league directory (created when missing); a bare NAME (no /) is the league "
+                 "NAME of ~/.local/share/gridvane/leagues")
+      ->required();
   app.add_flag("--demo", raw.demo, "write the demo league");
   app.add_flag("--force", raw.force, "replace a league that is in DIR already");
   app.add_option("--season", raw.season, "the demo's season year (default: this year)")
@@ -289,6 +295,14 @@ ParsedOptions ParseSetupOptions(int argc, const char* const* argv, std::ostream&
       throw SetupError("--season is the demo league's season year; use it with --demo");
     SetupOptions options;
     options.directory = raw.directory;
+    if (IsLeagueName(raw.directory)) {
+      const std::filesystem::path home = LeagueHome();
+      if (home.empty())
+        throw SetupError("there is no home directory for the league " + raw.directory +
+                         " (set HOME, or give a path such as ./" + raw.directory + ")");
+      options.directory = home / raw.directory;
+      options.name = raw.directory;
+    }
     options.demo = raw.demo;
     options.force = raw.force;
     if (raw.season != 0) options.season = raw.season;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "setup/league_settings.h"
 
@@ -11,6 +12,7 @@ namespace gv {
 
 struct SetupOptions {
   std::filesystem::path directory;  // the league directory (the one gridvane is started in)
+  std::string name;  // the league's name when DIR was a bare name (a league of the league home)
   bool demo = false;
   bool force = false;         // replace a league that is there already
   std::optional<int> season;  // the demo's season year; none: this year

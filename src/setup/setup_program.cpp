@@ -61,7 +61,7 @@ void Report(const SetupOptions& options, const LeaguePlan& plan, std::ostream& o
       << (plan.rosters.size() == 1 ? " team in " : " teams in ") << options.directory.string()
       << " (data in " << plan.config.dataPath << ").\n"
       << "Start the league manager on it: " << ManagerCommand() << " "
-      << ShellWord(options.directory.string()) << "\n";
+      << ShellWord(options.name.empty() ? options.directory.string() : options.name) << "\n";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The command line of gridvane: the league's start directory, --help and --version.
+// The command line of gridvane: the league's start directory or name, --settings, --help and
+// --version.
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -8,7 +9,10 @@
 namespace gv {
 
 struct CommandLine {
-  std::filesystem::path directory;  // the start directory; empty: the current directory
+  // The start directory (a league's NAME already turned into its directory in the league
+  // home); empty: the current directory.
+  std::filesystem::path directory;
+  bool settings = false;  // print the settings and end
 };
 
 struct ParsedCommandLine {

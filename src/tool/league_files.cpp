@@ -49,7 +49,7 @@ std::vector<R> ReadRecords(const FileSystem& files, const fs::path& path, int re
 }  // namespace
 
 void MapLeagueDrives(FileSystem& files, const fs::path& start) {
-  const Settings settings = Settings::Load((start / "gridvane.ini").string());
+  const Settings settings = Settings::LoadLayers(start / "gridvane.ini");
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string root = settings.Get(std::string("drive.") + letter);
     if (!root.empty()) files.MapDrive(letter, root);

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -52,7 +54,7 @@ void EnterData(FileSystem& files, const fs::path& start, const fs::path& data) {
 }
 
 int KeepOf(const fs::path& start) {
-  return SnapshotsToKeep(Settings::Load((start / "gridvane.ini").string()).Get("backup.keep"));
+  return SnapshotsToKeep(Settings::LoadLayers(start / "gridvane.ini").Get("backup.keep"));
 }
 
 SnapshotStamp StampBefore(Clock& clock, std::string label) {
@@ -95,6 +97,49 @@ class Staging {
  private:
   fs::path path_;
 };
+
+bool IsArchiveName(std::string_view name) {
+  return name.size() > 7 && (name.ends_with(".tar.gz") || name.ends_with(".tgz"));
+}
+
+// True when `name` is `pattern` with any digit in place of each of its digits.
+bool SameNamePattern(std::string_view pattern, std::string_view name) {
+  if (name.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(pattern[i])) != 0;
+    if (digit ? std::isdigit(static_cast<unsigned char>(name[i])) == 0 : name[i] != pattern[i])
+      return false;
+  }
+  return true;
+}
+
+bool BeginsAsGzip(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char magic[2] = {};
+  return in.read(magic, 2) && magic[0] == '\x1f' && magic[1] == '\x8b';
+}
+
+// "the league is open in process 4711", from the lock holder's "gridvane process 4711, ...".
+std::string OpenBy(const std::string& heldBy) {
+  const auto at = heldBy.find(" process ");
+  std::string pid;
+  if (at != std::string::npos)
+    for (std::size_t i = at + 9;
+         i < heldBy.size() && std::isdigit(static_cast<unsigned char>(heldBy[i])); ++i)
+      pid += heldBy[i];
+  return pid.empty() ? "the league is open (" + heldBy + ")"
+                     : "the league is open in process " + pid;
+}
+
+// What the league in `snapshot` is the outcome of: the operation the snapshot before it was
+// taken for, or the last run when that one is an exit snapshot.
+std::string StateOf(const Snapshot& snapshot, const Snapshot* previous) {
+  if (snapshot.stamp.kind == kSnapshotExit) return "its last run";
+  if (previous == nullptr) return "the last change before " + snapshot.stamp.label;
+  if (previous->stamp.kind == kSnapshotExit) return "its last run";
+  if (previous->stamp.kind == kSnapshotUndo) return "an undo";
+  return previous->stamp.label;
+}
 
 const ArchiveMember* MemberNamed(const std::vector<ArchiveMember>& members, std::string_view name) {
   for (const ArchiveMember& m : members)
@@ -140,18 +185,39 @@ int RestoreSnapshotCommand(const fs::path& dir, const std::string& name, Clock& 
   return 0;
 }
 
-int BackupCommand(const fs::path& dir, const fs::path& to, Clock& clock, std::ostream& out) {
-  (void)clock;
+int BackupCommand(const fs::path& dir, const fs::path& to, int keep, std::ostream& out) {
+  if (keep > 0 && !IsArchiveName(to.filename().string()))
+    throw LeagueError(
+        "--keep removes older archives of the same name, so the archive's name must "
+        "end in .tar.gz or .tgz (" +
+        to.filename().string() + " does not)");
   FileSystem files;
   const LeagueDirectories dirs = FindLeague(files, dir);
   const LeagueFolders folders{dirs.start, dirs.data};
-  const FileLock lock = TakeLock(files, dirs.data);
-  if (fs::exists(dirs.data / kJournalName))
-    throw LeagueError("the league holds an unfinished change (" +
-                      (dirs.data / kJournalName).string() +
-                      "); start gridvane once, so that it is undone, and back up then");
+  std::string heldBy;
+  const FileLock lock = LockLeague(files, files.ToDosPath(dirs.data), "gridvane-tool", heldBy);
+  LeagueFolders source = folders;
+  std::string said;
+  if (lock.Held()) {
+    if (fs::exists(dirs.data / kJournalName))
+      throw LeagueError("the league holds an unfinished change (" +
+                        (dirs.data / kJournalName).string() +
+                        "); start gridvane once, so that it is undone, and back up then");
+  } else {
+    // The program that has the league open may be in the middle of a change; its newest
+    // snapshot was written whole before that change began.
+    const std::vector<Snapshot> list = ListSnapshots(folders);
+    if (list.empty())
+      throw LeagueError("the league is open (" + heldBy +
+                        ") and has no snapshot yet to back up; back it up once that program has "
+                        "ended");
+    const Snapshot* previous = list.size() > 1 ? &list[list.size() - 2] : nullptr;
+    source = {list.back().folder / "start", list.back().folder / "data"};
+    said = OpenBy(heldBy) + ": backed up as it was after " + StateOf(list.back(), previous) + ", " +
+           list.back().stamp.date + " " + list.back().stamp.time + "\n";
+  }
   std::vector<ArchiveMember> members;
-  for (const auto& [name, path] : LeagueFiles(folders)) {
+  for (const auto& [name, path] : LeagueFiles(source)) {
     const std::vector<std::uint8_t> bytes = files.ReadFileBytes(files.ToDosPath(path));
     members.push_back({name, std::string(bytes.begin(), bytes.end())});
   }
@@ -159,9 +225,40 @@ int BackupCommand(const fs::path& dir, const fs::path& to, Clock& clock, std::os
       WriteLeagueArchive(members, static_cast<long long>(std::time(nullptr)));
   const auto* data = reinterpret_cast<const std::uint8_t*>(archive.data());
   files.WriteBinaryFileAtomic(files.ToDosPath(fs::absolute(to)), std::span(data, archive.size()));
-  out << "Wrote the league (" << members.size() << " files) to " << to.string() << "\n";
-  for (const std::string& fault : CheckLeagueFiles(dirs)) out << "warning: " << fault << "\n";
+  out << said << "Wrote the league (" << members.size() << " files) to " << to.string() << "\n";
+  if (keep > 0)
+    for (const fs::path& removed : PruneArchives(fs::absolute(to), keep))
+      out << "Removed the older archive " << removed.string() << "\n";
+  for (const std::string& fault : CheckLeagueFiles({source.start, source.data}))
+    out << "warning: " << fault << "\n";
   return 0;
+}
+
+std::vector<fs::path> PruneArchives(const fs::path& archive, int keep) {
+  const fs::path folder = archive.parent_path();
+  const std::string pattern = archive.filename().string();
+  struct Found {
+    fs::path path;
+    fs::file_time_type written;
+  };
+  std::vector<Found> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    // symlink_status: a link is never taken for the file it points to.
+    if (!fs::is_regular_file(it->symlink_status(typeError)) ||
+        !SameNamePattern(pattern, it->path().filename().string()) || !BeginsAsGzip(it->path()))
+      continue;
+    found.push_back({it->path(), fs::last_write_time(it->path(), typeError)});
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if (a.written != b.written) return a.written > b.written;
+    return a.path.filename() > b.path.filename();
+  });
+  std::vector<fs::path> removed;
+  for (std::size_t k = static_cast<std::size_t>(keep); k < found.size(); ++k)
+    if (fs::remove(found[k].path, ec)) removed.push_back(found[k].path);
+  return removed;
 }
 
 int RestoreArchiveCommand(const fs::path& dir, const fs::path& from, Clock& clock,

@@ -9,10 +9,13 @@
 
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/league_home.h"
 #include "platform/program_usage.h"
+#include "platform/settings.h"
 #include "tool/export_command.h"
 #include "tool/league_check.h"
 #include "tool/league_files.h"
+#include "tool/league_list.h"
 #include "tool/snapshot_commands.h"
 #include "tool/week_import.h"
 
@@ -35,7 +38,10 @@ constexpr const char* kDescription =
     "  gridvane-tool backup DIR --to FILE.tar.gz\n"
     "                                 write the league into one portable archive\n"
     "  gridvane-tool restore DIR --from FILE.tar.gz\n"
-    "                                 put the league of an archive in place";
+    "                                 put the league of an archive in place\n"
+    "  gridvane-tool leagues          the leagues of ~/.local/share/gridvane/leagues\n"
+    "  gridvane-tool settings DIR     every setting and the file that set it\n"
+    "DIR may also be the NAME of a league of ~/.local/share/gridvane/leagues.";
 
 constexpr const char* kFooter =
     "Exit status: 0 done (check: the league is sound), 1 the league has faults or\n"
@@ -52,6 +58,7 @@ struct Request {
   bool skipUnmatched = false;
   std::string snapshot;
   std::string archive;
+  int keep = 0;
 };
 
 int RunCheck(const Request& r, std::ostream& out, std::ostream& err) {
@@ -124,6 +131,18 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   backup->add_option("--to", request.archive, "the archive to write")
       ->required()
       ->type_name("FILE.tar.gz");
+  backup
+      ->add_option("--keep", request.keep,
+                   "keep the N newest archives of the same name pattern, remove the older")
+      ->check(CLI::Range(1, 100000))
+      ->type_name("N");
+
+  CLI::App* leagues =
+      app.add_subcommand("leagues", "List the leagues of the league home, the latest used first");
+
+  CLI::App* settings =
+      app.add_subcommand("settings", "Print every setting of the league and the file that set it");
+  settings->add_option("DIR", request.dir, "the league's start directory")->required();
 
   const int status = ParseProgramCommandLine(app, argc, argv, out, err);
   if (status >= 0) return status;
@@ -131,6 +150,9 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     return UsageError("gridvane-tool", "restore needs a SNAPSHOT or --from FILE.tar.gz", err);
   if (exportCommand->parsed()) request.format = formats.at(formatName);
   try {
+    if (!request.dir.empty()) request.dir = LeagueDirectoryOf(request.dir).string();
+    if (leagues->parsed()) return ListLeaguesCommand(out);
+    if (settings->parsed()) return SettingsCommand(request.dir, out);
     if (check->parsed()) return RunCheck(request, out, err);
     if (exportCommand->parsed()) {
       ExportLeague(request.dir, request.format, fs::absolute(request.out), clock.Today(), out);
@@ -141,7 +163,7 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       return RestoreArchiveCommand(request.dir, fs::absolute(request.archive), clock, out);
     if (restore->parsed()) return RestoreSnapshotCommand(request.dir, request.snapshot, clock, out);
     if (backup->parsed())
-      return BackupCommand(request.dir, fs::absolute(request.archive), clock, out);
+      return BackupCommand(request.dir, fs::absolute(request.archive), request.keep, out);
     if (importCommand->parsed())
       return ImportWeek({request.dir, fs::absolute(request.csv), request.apply,
                          request.skipUnmatched, clock.Today()},
@@ -150,6 +172,9 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     err << "gridvane-tool: " << e.what() << "\n";
     return 1;
   } catch (const FatalError& e) {
+    err << "gridvane-tool: " << e.what() << "\n";
+    return 1;
+  } catch (const SettingsError& e) {
     err << "gridvane-tool: " << e.what() << "\n";
     return 1;
   }

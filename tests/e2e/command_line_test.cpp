@@ -122,10 +122,10 @@ TEST(CommandLine, UsageErrorsExitTwoWithTheMessageOnStandardError) {
        "--force, --season and --data-dir go with --demo)"},
       {kTool,
        "gridvane-tool: a command is required: check, export, import-week, snapshots, "
-       "restore or backup"},
+       "restore, backup, leagues or settings"},
       {kTool + " frobnicate",
        "gridvane-tool: unknown command 'frobnicate': check, export, import-week, snapshots, "
-       "restore or backup"},
+       "restore, backup, leagues or settings"},
       {kTool + " export x --format xml --out " + out,
        "gridvane-tool: --format must be csv, json or html"},
       // A number is no format (the table behind the names is not asked).

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "support/scoped_home.h"
 #include "support/temp_dir.h"
 
 namespace gv {
 namespace {
+
+namespace fs = std::filesystem;
 
 // A "#" that begins a word ends the value; in printer.command quotes and a backslash keep it,
 // as in a shell, and stay in the value for the word splitting.
@@ -48,6 +53,70 @@ TEST(Settings, QuotesKeepAHashInTheCommand) {
     std::ofstream(file) << "printer.command = " << line << "\n";
     EXPECT_EQ(Settings::Load(file.string()).Get("printer.command"), value);
   }
+}
+
+// The machine's, the user's and the league's file, the later winning key by key; each value
+// says which file set it.
+TEST(Settings, LayersWinKeyByKey) {
+  test::ScopedHome home;
+  test::TempDir league;
+  fs::create_directories(home.SystemSettings().parent_path());
+  fs::create_directories(home.UserSettings().parent_path());
+  std::ofstream(home.SystemSettings()) << "backup.keep = 10\nreport.line1 = the office\n"
+                                          "printer.command = lp -d front\n";
+  std::ofstream(home.UserSettings()) << "backup.keep = 20\nprinter.command = lp -d den\n";
+  std::ofstream(league.path() / "gridvane.ini") << "backup.keep = 30\nwhat.ever = 1\n";
+  const Settings s = Settings::LoadLayers(league.path() / "gridvane.ini");
+  EXPECT_EQ(s.Get("backup.keep"), "30");
+  EXPECT_EQ(s.Origin("backup.keep"), (league.path() / "gridvane.ini").string());
+  EXPECT_EQ(s.Get("printer.command"), "lp -d den");
+  EXPECT_EQ(s.Origin("printer.command"), home.UserSettings().string());
+  EXPECT_EQ(s.Get("report.line1"), "the office");
+  EXPECT_EQ(s.Origin("report.line1"), home.SystemSettings().string());
+
+  std::ostringstream out;
+  PrintSettings(s, out);
+  const std::string text = out.str();
+  for (const std::string& line :
+       {"backup.keep = 30    (" + (league.path() / "gridvane.ini").string() + ")",
+        "printer.command = lp -d den    (" + home.UserSettings().string() + ")",
+        "report.line1 = the office    (" + home.SystemSettings().string() + ")",
+        std::string("printer.device    (not set: "),
+        "what.ever = 1    (" + (league.path() / "gridvane.ini").string() + "; no part"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  EXPECT_LT(text.find(home.SystemSettings().string()), text.find(home.UserSettings().string()));
+}
+
+// A machine or user file that is no settings file stops with one message naming it and the
+// line; the league's own file is read as it always was, passing such a line over.
+TEST(Settings, AMalformedMachineOrUserFileIsNamedWithItsLine) {
+  test::ScopedHome home;
+  test::TempDir league;
+  std::ofstream(league.path() / "gridvane.ini") << "no equals sign\nbackup.keep = 5\n";
+  EXPECT_EQ(Settings::LoadLayers(league.path() / "gridvane.ini").Get("backup.keep"), "5");
+  fs::create_directories(home.UserSettings().parent_path());
+  fs::create_directories(home.SystemSettings().parent_path());
+  const std::pair<std::string, std::string> cases[] = {
+      {"# fine\n\nbackup.keep = 3\nprinter command\n", ":4: \"printer command\" is no setting"},
+      {"= 3\n", ":1: \"= 3\" is no setting"},
+      {"print er = x\n", ":1: \"print er = x\" is no setting"},
+      {"\x1b[2J\n", ":1: \"?[2J\" is no setting"},
+  };
+  for (const fs::path& file : {home.UserSettings(), home.SystemSettings()}) {
+    for (const auto& [content, message] : cases) {
+      SCOPED_TRACE(file.string() + ": " + content);
+      std::ofstream(file, std::ios::trunc) << content;
+      try {
+        Settings::LoadLayers(league.path() / "gridvane.ini");
+        ADD_FAILURE() << "no error";
+      } catch (const SettingsError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(file.string() + message, 0), 0u) << e.what();
+      }
+    }
+    fs::remove(file);
+  }
+  fs::create_directories(home.UserSettings());
+  EXPECT_THROW(Settings::LoadLayers(league.path() / "gridvane.ini"), SettingsError);
 }
 
 }  // namespace

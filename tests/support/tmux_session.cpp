@@ -180,6 +180,17 @@ bool TmuxSession::Running() {
   return Run({"list-panes", "-t", "e2e", "-F", "#{pane_dead}"}).find('0') != std::string::npos;
 }
 
+int TmuxSession::ExitStatus() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < end) {
+    const std::string dead =
+        Run({"display-message", "-p", "-t", "e2e", "#{pane_dead} #{pane_dead_status}"});
+    if (dead.rfind("1 ", 0) == 0) return std::atoi(dead.c_str() + 2);
+    std::this_thread::sleep_for(kPoll);
+  }
+  return -1;
+}
+
 int TmuxSession::PanePid() {
   return std::atoi(Tmux("display-message -p -t e2e '#{pane_pid}'").c_str());
 }

@@ -52,6 +52,8 @@ class TmuxSession {
   bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(30));
   // The pane is still running its program.
   bool Running();
+  // The exit status of the pane's program, waiting a little for it to end (-1 when it goes on).
+  int ExitStatus();
   // The process id of the pane's program (the command replaces the pane's first process).
   int PanePid();
 

@@ -4,8 +4,11 @@
 // writing anything but the league's own files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -109,8 +112,8 @@ TEST_F(ToolSnapshotsTest, AnUnknownSnapshotIsRefused) {
   EXPECT_EQ(Tree(league), before);
 }
 
-// While the league manager has the league open, nothing is restored or backed up.
-TEST_F(ToolSnapshotsTest, ARestoreOrABackupIsRefusedWhileTheProgramRuns) {
+// While the league manager has the league open, nothing is restored.
+TEST_F(ToolSnapshotsTest, ARestoreIsRefusedWhileTheProgramRuns) {
   Take("Sign Free Agent: Joe Example to Amber Aces");
   Put(folders.data / "team1.dat", "changed");
   const Files before = Tree(league);
@@ -118,17 +121,99 @@ TEST_F(ToolSnapshotsTest, ARestoreOrABackupIsRefusedWhileTheProgramRuns) {
   std::string heldBy;
   const FileLock held = LockLeague(files, "", "gridvane", heldBy);
   ASSERT_TRUE(held.Held());
-  const fs::path archive = dir.path() / "league.tar.gz";
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"restore", league.string(), "1"},
-        {"backup", league.string(), "--to", archive.string()}}) {
-    const test::ToolRun run = test::RunToolWith(args);
-    EXPECT_EQ(run.status, 1) << args[0];
-    EXPECT_NE(run.err.find("is in use by gridvane process"), std::string::npos) << run.err;
-  }
+  const test::ToolRun run = test::RunToolWith({"restore", league.string(), "1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("is in use by gridvane process"), std::string::npos) << run.err;
   EXPECT_EQ(Tree(league), before);
   EXPECT_EQ(ListSnapshots(folders).size(), 1u);
+}
+
+// A backup while the league is open archives its newest snapshot, never the files the program
+// may be changing: restored elsewhere, it is that snapshot byte for byte. Without a snapshot
+// there is nothing whole to take, and the backup is refused.
+TEST_F(ToolSnapshotsTest, ABackupWhileTheProgramRunsArchivesTheNewestSnapshot) {
+  FileSystem files(folders.data);
+  std::string heldBy;
+  const FileLock held = LockLeague(files, "", "gridvane", heldBy);
+  ASSERT_TRUE(held.Held());
+  const fs::path archive = dir.path() / "league.tar.gz";
+  test::ToolRun run = test::RunToolWith({"backup", league.string(), "--to", archive.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("has no snapshot yet"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(archive));
+
+  Take("Trade Players: Amber Aces <-> Blue Bisons");
+  const Snapshot newest = Take("Sign Free Agent: Joe Example to Amber Aces");
+  const Files snapshot = Tree(newest.folder);
+  Put(folders.data / "team1.dat", "half way through a change");
+  run = test::RunToolWith({"backup", league.string(), "--to", archive.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("the league is open in process " + std::to_string(::getpid()) +
+                         ": backed up as it was after Trade Players: Amber Aces <-> Blue "
+                         "Bisons, 10-14-2026 21:05"),
+            std::string::npos)
+      << run.out;
+
+  const fs::path elsewhere = dir.path() / "elsewhere";
+  run = test::RunToolWith({"restore", elsewhere.string(), "--from", archive.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Files restored;
+  for (const auto& [name, bytes] : Tree(elsewhere)) {
+    if (name == "gridvane.ini" || name.ends_with(".csv")) continue;
+    restored[(name.starts_with("DATA/") ? "data/" + name.substr(5) : "start/" + name)] = bytes;
+  }
+  Files kept = snapshot;
+  std::erase_if(kept, [](const auto& f) {
+    return !f.first.starts_with("start/") && !f.first.starts_with("data/");
+  });
+  EXPECT_EQ(restored, kept);
+  EXPECT_EQ(test::RunToolWith({"check", elsewhere.string()}).status, 0);
+}
+
+// --keep N removes the older archives of the same name pattern and nothing else: not another
+// name, not a file that is no archive, not a link, not a file in another folder.
+TEST_F(ToolSnapshotsTest, KeepRemovesOnlyOlderArchivesOfTheSamePattern) {
+  const fs::path backups = dir.path() / "backups";
+  fs::create_directories(backups / "sub");
+  const std::string gzip = "\x1f\x8b rest";
+  const auto dated = [&](const std::string& name, int hoursAgo, const std::string& bytes) {
+    Put(backups / name, bytes);
+    fs::last_write_time(backups / name,
+                        fs::file_time_type::clock::now() - std::chrono::hours(hoursAgo));
+  };
+  dated("lakeshore-2026-10-10.tar.gz", 50, gzip);
+  dated("lakeshore-2026-10-11.tar.gz", 40, gzip);
+  dated("lakeshore-2026-10-12.tar.gz", 30, gzip);
+  dated("lakeshore-2026-1x-12.tar.gz", 60, gzip);       // another pattern
+  dated("lakeshore-2026-10-09.tar.gz.bak", 70, gzip);   // another name
+  dated("lakeshore-2026-10-08.tar.gz", 80, "no gzip");  // the pattern, but no archive
+  Put(backups / "sub" / "lakeshore-2026-10-07.tar.gz", gzip);
+  fs::create_symlink(backups / "lakeshore-2026-10-10.tar.gz",
+                     backups / "lakeshore-2026-10-06.tar.gz");
+
+  const fs::path archive = backups / "lakeshore-2026-10-13.tar.gz";
+  const test::ToolRun run =
+      test::RunToolWith({"backup", league.string(), "--to", archive.string(), "--keep", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(backups))
+    left.push_back(fs::relative(entry.path(), backups).string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{
+                      "lakeshore-2026-10-06.tar.gz", "lakeshore-2026-10-08.tar.gz",
+                      "lakeshore-2026-10-09.tar.gz.bak", "lakeshore-2026-10-12.tar.gz",
+                      "lakeshore-2026-10-13.tar.gz", "lakeshore-2026-1x-12.tar.gz", "sub",
+                      "sub/lakeshore-2026-10-07.tar.gz"}));
+  EXPECT_NE(run.out.find("Removed the older archive " +
+                         (backups / "lakeshore-2026-10-10.tar.gz").string()),
+            std::string::npos)
+      << run.out;
+
+  const test::ToolRun unnamed = test::RunToolWith(
+      {"backup", league.string(), "--to", (backups / "league.zip").string(), "--keep", "2"});
+  EXPECT_EQ(unnamed.status, 1);
+  EXPECT_NE(unnamed.err.find("must end in .tar.gz or .tgz"), std::string::npos) << unnamed.err;
+  EXPECT_FALSE(fs::exists(backups / "league.zip"));
 }
 
 // A league moved to another machine: backed up, restored into a new directory, whole and sound.
