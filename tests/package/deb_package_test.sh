@@ -3,7 +3,8 @@
 # The Debian package as a new user meets it: built from this build directory, installed on this
 # machine with dpkg, then `gridvane --version`, `gridvane-setup --demo ~/lakeshore` and
 # `gridvane ~/lakeshore` run from /usr/bin with nothing of the build tree in sight, and removed
-# again. Installing needs root (CI runs as root); elsewhere the test says why it skips.
+# again. Before that, lintian --pedantic on the package: an error or a warning fails the test.
+# Installing needs root (CI runs as root); elsewhere the test says why it skips.
 # Usage: deb_package_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
@@ -31,8 +32,18 @@ trap cleanup EXIT
 
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
   { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/package/gridvane_"$version"_*.deb)
+deb=$(ls "$work"/package/gridvane_"$version"-*_*.deb)
 echo "built $(basename "$deb")"
+
+# Debian's own checks of a package; informational notes are shown, not counted.
+command -v lintian >/dev/null || { echo "lintian is missing (scripts/deps.sh installs it)"; exit 1; }
+lintian --pedantic --allow-root --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+cat "$work/lintian.log"
+if grep -qE '^[EW]: ' "$work/lintian.log"; then
+  echo "lintian found errors or warnings in $(basename "$deb")"
+  exit 1
+fi
+
 dpkg -i "$deb"
 
 # A user's shell: the installed programs only, a home of its own.
@@ -56,6 +67,9 @@ said=$(as_user gridvane-tool --version | head -n 1)
 [ "$said" = "gridvane-tool $version" ] || { echo "gridvane-tool --version said: $said"; exit 1; }
 for page in man1/gridvane.1.gz man1/gridvane-setup.1.gz man1/gridvane-tool.1.gz man5/gridvane.ini.5.gz; do
   [ -f "/usr/share/man/$page" ] || { echo "missing manual page $page"; exit 1; }
+done
+for doc in copyright changelog.Debian.gz; do
+  [ -f "/usr/share/doc/gridvane/$doc" ] || { echo "missing /usr/share/doc/gridvane/$doc"; exit 1; }
 done
 
 said=$(cd "$home" && as_user gridvane-setup --demo "$home/lakeshore")
