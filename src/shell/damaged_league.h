@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What start-up finds wrong with a league before it uses it: a file whose size does not fit its
-// layout, a team's roster file that is missing, or a value that no screen can show (money that
-// is no number, a roster size outside 1 to 30, a passer-rating term beyond the rating's scale).
-// Each check reads and never writes; the first fault found is the one named.
+// What start-up finds wrong with a league before it uses it, by the rules that gridvane-tool
+// check applies too (session/league_rules.h): a file whose size does not fit its layout, a
+// team's roster file that is missing, a link out of the league, or a value that would load as
+// garbage. Each check reads and never writes; the first fault found is the one named.
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "session/session.h"
@@ -18,17 +17,13 @@ struct LeagueDamage {
   std::string fault;  // "1427 bytes, should be at least 1428 (17 records of 84 bytes)"
 };
 
-// The first file of `names` that is there and does not fit its layout. A missing file is no
-// fault here: start-up has its own messages for those.
+// The first file of `names` that is there and does not fit its layout, before start-up reads
+// it. A missing file is no fault here: start-up has its own messages for those.
 std::optional<LeagueDamage> MisfitFile(const FileSystem& files,
                                        const std::vector<std::string>& names);
 
-// The first roster file of teams 1 to s.teamCount that is missing or does not fit its layout.
-std::optional<LeagueDamage> DamagedRoster(const Session& s);
-
-// The first value no screen can show: in the loaded configuration, in Mgmt.dat (the teams and
-// the league's two records), in the teams' roster files, in lgrecord.dat when it is there and in
-// the rating table. The files have been checked against their layouts already.
-std::optional<LeagueDamage> UnshowableValue(Session& s);
+// The first fault of the league whose start directory is s.startDirectory and whose data
+// directory is the current one, by every rule of the league's judge.
+std::optional<LeagueDamage> FirstFault(const Session& s);
 
 }  // namespace gv

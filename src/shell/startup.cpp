@@ -464,11 +464,9 @@ void StartUp(Session& s) {
   // and that is the league the checks judge.
   RollBackUnfinishedWork(s);
   NameUnfinishedImport(s);
-  RefuseIfDamaged(s, MisfitFile(s.files, {"Mgmt.dat", "lgrecord.dat", "standing.dat"}));
+  RefuseIfDamaged(s, FirstFault(s));
   s.mgmtFile.emplace(s.files, "Mgmt.dat", TeamRecord::kSize, RecordFile::IfMissing::kFail);
   LoadTeams(s);
-  RefuseIfDamaged(s, DamagedRoster(s));
-  RefuseIfDamaged(s, UnshowableValue(s));
   s.files.DeleteLeftoverTemporaries(".");
   CreateLeagueRecords(s);
   s.files.WriteWorkFile("temp.tmp", std::vector<std::string>{"xxx"});

@@ -635,16 +635,27 @@ TEST(StartUp, ADamagedLeagueIsRefusedNamingTheFileAndNothingChanges) {
       {"short roster", none, [](auto&, auto& d) { CutTo(d / "team2.dat", 32 * 176); }, false,
        "team2.dat", "5632 bytes, should be at least 5808 (33 records of 176 bytes)"},
       {"missing roster", none, [](auto&, auto& d) { fs::remove(d / "team3.dat"); }, false,
-       "team3.dat", "missing (error 53, file not found)"},
+       "team3.dat", "missing from "},
       {"NaN money",
        [](FixtureLeague& lg) { lg.Team(2, [](TeamRecord& t) { t.expenditures = kNaN; }); }, intact,
-       false, "Mgmt.dat", "record 2 expenditures: NaN, should be a number"},
+       false, "Mgmt.dat",
+       "record 2 expenditures: NaN, should be an amount of money from -1000000000 to "
+       "1000000000"},
       {"infinite prize fund",
        [](FixtureLeague& lg) { lg.LeagueInfo([](TeamRecord& t) { t.expenditures = kInf; }); },
-       intact, false, "Mgmt.dat", "record 16 expenditures: Infinity, should be a number"},
+       intact, false, "Mgmt.dat",
+       "record 16 expenditures: Infinity, should be an amount of money from "
+       "-1000000000 to 1000000000"},
       {"amount due beyond any number",
        [](FixtureLeague& lg) { lg.Team(1, [](TeamRecord& t) { t.amountDue = "1E+999"; }); }, intact,
        false, "Mgmt.dat", "record 1 amountDue: \"1E+999\", should be an amount of money"},
+      {"money at the largest double",
+       [](FixtureLeague& lg) {
+         lg.Team(1, [](TeamRecord& t) { t.expenditures = std::numeric_limits<double>::max(); });
+       },
+       intact, false, "Mgmt.dat",
+       "record 1 expenditures: 1.797693134862316D+308, should be an amount of money from "
+       "-1000000000 to 1000000000"},
       {"NaN weeks paid",
        [](FixtureLeague& lg) { lg.Counters([](TeamRecord& t) { t.standingPlace = kNaN; }); },
        intact, false, "Mgmt.dat",
@@ -675,7 +686,8 @@ TEST(StartUp, ADamagedLeagueIsRefusedNamingTheFileAndNothingChanges) {
        "935 bytes, should be at least 936 (9 records of 104 bytes)"},
       {"NaN league record",
        [](FixtureLeague& lg) { lg.LeagueRecordHeld(4, kNaN, "Team 1", "09-08-1991"); }, intact,
-       false, "lgrecord.dat", "record 4 value: NaN, should be a number"},
+       false, "lgrecord.dat",
+       "record 4 value: NaN, should be a single game's record from 0 to 1000000"},
       {"standing.dat cut in a record", none,
        [](auto&, auto& d) { Rewrite(d / "standing.dat", std::string(7, '\0')); }, false,
        "standing.dat", "7 bytes, should be a whole number of 6-byte records"},
@@ -696,7 +708,8 @@ TEST(StartUp, ADamagedLeagueIsRefusedNamingTheFileAndNothingChanges) {
        true, "gvn.cfg", "record 1 rosterSize: .5, should be 1 to 30 roster places"},
       {"NaN signing fee",
        [](FixtureLeague& lg) { lg.Config([](LeagueConfig& c) { c.signingFee = kNaN; }); }, intact,
-       true, "gvn.cfg", "record 1 signingFee: NaN, should be a number"},
+       true, "gvn.cfg",
+       "record 1 signingFee: NaN, should be an amount of money from 0 to 1000000000"},
       {"gvn.cfg a byte long", none,
        [](auto& st, auto&) { Rewrite(st / "gvn.cfg", Bytes(st / "gvn.cfg") + "x"); }, true,
        "gvn.cfg", "83 bytes, should be a whole number of 82-byte records"},
@@ -761,9 +774,10 @@ TEST(StartUp, LeaguesAtTheEdgesOfTheirLayoutsStart) {
       {"roster size 30.4",
        [](FixtureLeague& lg) { lg.Config([](LeagueConfig& c) { c.rosterSize = 30.4f; }); },
        nothing},
-      {"money at the largest double",
+      {"money at a billion, and a prize fund at minus a billion",
        [](FixtureLeague& lg) {
-         lg.Team(1, [](TeamRecord& t) { t.expenditures = std::numeric_limits<double>::max(); });
+         lg.Team(1, [](TeamRecord& t) { t.expenditures = 1e9; });
+         lg.LeagueInfo([](TeamRecord& t) { t.expenditures = -1e9; });
        },
        nothing},
       {"Mgmt.dat with a record more", [](FixtureLeague&) {},

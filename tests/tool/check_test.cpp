@@ -125,13 +125,13 @@ TEST(Check, EachFaultGetsItsLine) {
       {"a salary that is no number",
        [nan](FixtureLeague& l) { l.Player(1, 3, [nan](PlayerRecord& p) { p.salary = nan; }); },
        {},
-       "team1.dat record 3 salary NaN: should be a finite number"},
+       "team1.dat record 3 salary NaN: should be a number"},
       {"infinite passing yards",
        [inf](FixtureLeague& l) {
          l.Player(1, 1, [inf](PlayerRecord& p) { p.season.passYards = inf; });
        },
        {},
-       "team1.dat record 1 season.passYards Infinity: should be a finite number"},
+       "team1.dat record 1 season.passYards Infinity: should be a number"},
       {"a player beyond the roster size",
        [](FixtureLeague& l) { l.Player(2, 25, MakePlayer("Late Pick", 14, 2)); },
        {},
@@ -144,7 +144,7 @@ TEST(Check, EachFaultGetsItsLine) {
                   }));
        },
        {},
-       "team1.dat record 2 realTeam 12: should be a real team from 1 to 9 of talent.dat"},
+       "team1.dat record 2 realTeam 12: should be a real team of talent.dat in use (1 to 9)"},
       {"a starting position held twice",
        [](FixtureLeague& l) { l.Player(1, 4, MakePlayer("Steve Young", 1, 3)); },
        {},
@@ -152,11 +152,13 @@ TEST(Check, EachFaultGetsItsLine) {
       {"an amount due that is no number",
        [](FixtureLeague& l) { l.Team(3, [](TeamRecord& t) { t.amountDue = "12x"; }); },
        {},
-       "Mgmt.dat record 3 amountDue \"12x\": should be an amount of money, e.g. \" 25.5\""},
+       "Mgmt.dat record 3 amountDue \"12x\": should be an amount of money from -1000000000 to "
+       "1000000000, e.g. \" 25.5\""},
       {"an amount due too large for any number",
        [](FixtureLeague& l) { l.Team(2, [](TeamRecord& t) { t.amountDue = "1E+999"; }); },
        {},
-       "Mgmt.dat record 2 amountDue \"1E+999\": should be an amount of money, e.g. \" 25.5\""},
+       "Mgmt.dat record 2 amountDue \"1E+999\": should be an amount of money from -1000000000 to "
+       "1000000000, e.g. \" 25.5\""},
       {"a rating term beyond the rating's scale",
        {},
        [](const fs::path& data) {
@@ -165,9 +167,9 @@ TEST(Check, EachFaultGetsItsLine) {
          std::memcpy(bytes.data() + 599 * 4, &term, sizeof term);  // the host is little-endian
          PutBytes(data.parent_path() / "qbag.dta", bytes);
        },
-       "qbag.dta record 600 yardsTerm 1E+30: should be a term from 0 to 2.375"},
-      {"a draft order naming a team the league does not have",
-       {},
+       "qbag.dta record 600 yardsTerm 1E+30: should be 0 to 2.375"},
+      {"a held draft's order naming a team the league does not have",
+       [](FixtureLeague& l) { l.LeagueInfo([](TeamRecord& t) { t.standingPlace = 1; }); },
        [](const fs::path& data) {
          auto bytes = FileBytes(data / "standing.dat");
          const auto r = StandingRecord{7, 2.0f}.Encode();
@@ -175,27 +177,33 @@ TEST(Check, EachFaultGetsItsLine) {
          PutBytes(data / "standing.dat", bytes);
        },
        "standing.dat record 2 team 7: should be a team from 1 to 4"},
-      {"a gap in the real teams",
-       [](FixtureLeague& l) { l.RealTeam(4, "open", ""); },
+      {"a player of an open real team between two in use",
+       [](FixtureLeague& l) {
+         l.RealTeam(4, "open", "");
+         l.Player(2, 2, MakePlayer("Mark Clayton", 4, 4));
+       },
        {},
-       "talent.dat record 5 city \"City 5\": should be \"open\": the real teams run from record 1 "
-       "without gaps, and record 4 is open"},
+       "team2.dat record 2 realTeam 4: should be a real team of talent.dat in use (1 to 3, 5 to "
+       "9)"},
       {"a real team past 28 in a league of 28",
        [](FixtureLeague& l) { l.Player(2, 2, MakePlayer("Steve Largent", 4, 29)); },
        {},
-       "team2.dat record 2 realTeam 29: should be a real team from 1 to 9 of talent.dat"},
+       "team2.dat record 2 realTeam 29: should be a real team of talent.dat in use (1 to 9)"},
       {"a real team past 32 in a league of 32",
        [](FixtureLeague& l) {
          l.RealTeams(32).Player(2, 2, MakePlayer("Steve Largent", 4, 31));
          l.Player(2, 3, MakePlayer("Art Monk", 5, 33));
        },
        {},
-       "team2.dat record 3 realTeam 33: should be a real team from 1 to 32 of talent.dat"},
-      {"a gap in the real teams after the league code",
-       [](FixtureLeague& l) { l.RealTeams(32).RealTeam(30, "open", ""); },
+       "team2.dat record 3 realTeam 33: should be a real team of talent.dat in use (1 to 32)"},
+      {"a player of an open real team after the league code",
+       [](FixtureLeague& l) {
+         l.RealTeams(32).RealTeam(30, "open", "");
+         l.Player(2, 2, MakePlayer("Steve Largent", 4, 30));
+       },
        {},
-       "talent.dat record 32 city \"City 31\": should be \"open\": the real teams run from record "
-       "1 without gaps, and record 31 is open"},
+       "team2.dat record 2 realTeam 30: should be a real team of talent.dat in use (1 to 29, 31 "
+       "to 32)"},
       {"a team after the end of the team list",
        [](FixtureLeague& l) { l.Team(6, [](TeamRecord& t) { t.teamName = "Lost Team"; }); },
        {},
