@@ -2,12 +2,14 @@
 #include "setup/demo_league.h"
 
 #include <array>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "setup/real_teams.h"
+#include "store/nfl_clubs.h"
 #include "store/roster_file.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
@@ -147,6 +149,50 @@ class NameSource {
   std::set<std::string> used_;
 };
 
+// The header of the nflverse combined weekly statistics file (stats_player_week), its columns
+// in their published order.
+constexpr const char* kNflverseCombinedHeader =
+    "player_id,player_name,player_display_name,position,position_group,headshot_url,season,week,"
+    "season_type,team,opponent_team,completions,attempts,passing_yards,passing_tds,"
+    "passing_interceptions,sacks_suffered,sack_yards_lost,sack_fumbles,sack_fumbles_lost,"
+    "passing_air_yards,passing_yards_after_catch,passing_first_downs,passing_epa,passing_cpoe,"
+    "passing_2pt_conversions,pacr,carries,rushing_yards,rushing_tds,rushing_fumbles,"
+    "rushing_fumbles_lost,rushing_first_downs,rushing_epa,rushing_2pt_conversions,receptions,"
+    "targets,receiving_yards,receiving_tds,receiving_fumbles,receiving_fumbles_lost,"
+    "receiving_air_yards,receiving_yards_after_catch,receiving_first_downs,receiving_epa,"
+    "receiving_2pt_conversions,racr,target_share,air_yards_share,wopr,special_teams_tds,"
+    "def_tackles_solo,def_tackles_with_assist,def_tackle_assists,def_tackles_for_loss,"
+    "def_tackles_for_loss_yards,def_fumbles_forced,def_sacks,def_sack_yards,def_qb_hits,"
+    "def_interceptions,def_interception_yards,def_pass_defended,def_tds,def_fumbles,"
+    "def_safeties,misc_yards,fumble_recovery_own,fumble_recovery_yards_own,fumble_recovery_opp,"
+    "fumble_recovery_yards_opp,fumble_recovery_tds,penalties,penalty_yards,punt_returns,"
+    "punt_return_yards,kickoff_returns,kickoff_return_yards,fg_made,fg_att,fg_missed,fg_blocked,"
+    "fg_long,fg_pct,fg_made_0_19,fg_made_20_29,fg_made_30_39,fg_made_40_49,fg_made_50_59,"
+    "fg_made_60_,fg_missed_0_19,fg_missed_20_29,fg_missed_30_39,fg_missed_40_49,"
+    "fg_missed_50_59,fg_missed_60_,fg_made_list,fg_missed_list,fg_blocked_list,"
+    "fg_made_distance,fg_missed_distance,fg_blocked_distance,pat_made,pat_att,pat_missed,"
+    "pat_blocked,pat_pct,gwfg_made,gwfg_att,gwfg_missed,gwfg_blocked,gwfg_distance,"
+    "fantasy_points,fantasy_points_ppr";
+
+const char* NflversePosition(int role) {
+  switch (role) {
+    case kQB: return "QB";
+    case kRB: return "RB";
+    case kWR: return "WR";
+    case kTE: return "TE";
+    case kK: return "K";
+    case kDL: return "DE";
+    case kLB: return "LB";
+    default: return "CB";
+  }
+}
+
+// "Aaron Abbott" -> "A.Abbott", as the files' player_name column writes it.
+std::string ShortName(const std::string& name) {
+  const auto blank = name.find(' ');
+  return blank == std::string::npos ? name : name.substr(0, 1) + "." + name.substr(blank + 1);
+}
+
 struct DemoPlayer {
   PlayerRecord record;
   int role = 0;
@@ -167,7 +213,10 @@ struct DemoTeam {
 
 class DemoBuilder {
  public:
-  explicit DemoBuilder(int season) : season_(season), settings_(DemoSettings()) {}
+  DemoBuilder(int season, bool nflClubs)
+      : season_(season), nflClubs_(nflClubs), settings_(DemoSettings()) {
+    if (nflClubs_) settings_.realTeams = NflRealTeams();
+  }
 
   LeaguePlan Build() {
     for (int t = 1; t <= kTeams; ++t) teams_.push_back(MakeTeam(t));
@@ -177,6 +226,9 @@ class DemoBuilder {
   }
 
  private:
+  int RealTeamCount() const {
+    return static_cast<int>(nflClubs_ ? NflClubs().size() : DefaultRealTeams().size());
+  }
   std::string Year(int offset) const { return std::to_string(season_ + offset); }
   std::string FullDate(int week) const { return std::string(kTuesdays[week]) + "-" + Year(0); }
   DemoTeam& Team(int t) { return teams_[static_cast<std::size_t>(t - 1)]; }
@@ -186,7 +238,7 @@ class DemoBuilder {
     p.role = role;
     p.record.name = names_.Next();
     p.record.position = position;
-    p.record.realTeam = r.Between(1, static_cast<int>(DefaultRealTeams().size()));
+    p.record.realTeam = r.Between(1, RealTeamCount());
     p.record.salary = static_cast<float>(Salary(role, position, r));
     p.record.contractExpires = season_ + 2;
     p.record.acquired = " " + Year(0) + " Player Auction";
@@ -432,7 +484,12 @@ class DemoBuilder {
     plan.mgmt[kLeagueInfoRecord - 1].expenditures = fund;
     plan.mgmt[kLeagueCountersRecord - 1].standingPlace = kDemoWeeks;
     plan.transactions = log_;
-    plan.weekSample = WeekSample();
+    if (nflClubs_) {
+      plan.weekSample = NflverseSample();
+      plan.weekSampleName = "stats_player_week_sample.csv";
+    } else {
+      plan.weekSample = WeekSample();
+    }
     return plan;
   }
 
@@ -469,7 +526,106 @@ class DemoBuilder {
     return lines;
   }
 
+  // The next week as the nflverse combined weekly statistics file writes it (every column of
+  // its header, those the demo has no figure for left empty or NA): the same players as
+  // WeekSample, and rows the import leaves out: players on no roster, the week before and the
+  // postseason.
+  std::vector<std::string> NflverseSample() const {
+    std::vector<std::string> header;
+    {
+      std::string column;
+      for (const char* c = kNflverseCombinedHeader;; ++c) {
+        if (*c == ',' || *c == '\0') {
+          header.push_back(column);
+          column.clear();
+          if (*c == '\0') break;
+        } else {
+          column += *c;
+        }
+      }
+    }
+    std::vector<std::string> lines{kNflverseCombinedHeader};
+    Random r(season_ * 7 + kDemoWeeks + 1);
+    int id = 0;
+    const auto row = [&](const std::string& name, int role, int club, int week,
+                         const char* seasonType, const StatSet& g) {
+      const NflClub& team = NflClubs()[static_cast<std::size_t>(club - 1)];
+      const NflClub& opponent = NflClubs()[static_cast<std::size_t>(club % 32)];
+      const bool runner = role == kQB || role == kRB;
+      const std::string number = std::to_string(++id);
+      std::map<std::string, std::string> f = {
+          {"player_id", "00-9" + std::string(6 - number.size(), '0') + number},
+          {"player_name", ShortName(name)},
+          {"player_display_name", name},
+          {"position", NflversePosition(role)},
+          {"position_group", NflversePosition(role)},
+          {"headshot_url", "NA"},
+          {"season", Year(0)},
+          {"week", std::to_string(week)},
+          {"season_type", seasonType},
+          {"team", std::string(team.abbreviation)},
+          {"opponent_team", std::string(opponent.abbreviation)},
+          {"passing_epa", g.passAttempts > 0 ? "0.12" : "NA"},
+      };
+      const auto put = [&](const char* column, double v) {
+        if (v != 0) f[column] = Trim(NumberText(static_cast<float>(v)));
+      };
+      put("attempts", g.passAttempts);
+      put("completions", g.passCompletions);
+      put("passing_yards", g.passYards);
+      put("passing_tds", g.passTouchdowns);
+      put("passing_interceptions", g.passInterceptions);
+      put("carries", g.rushAttempts);
+      put("rushing_yards", g.rushYards);
+      put("receptions", g.receptions);
+      put("targets", g.receptions == 0 ? 0 : g.receptions + 2);
+      put("receiving_yards", g.receivingYards);
+      // The touchdowns as the file splits them: a runner's on the ground, a receiver's through
+      // the air, a defender's on defence.
+      const bool defender = role == kDL || role == kLB || role == kDB;
+      put(defender ? "def_tds" : runner ? "rushing_tds" : "receiving_tds", g.touchdowns);
+      put("fg_made", g.fieldGoals);
+      put("fg_att", g.fieldGoals == 0 ? 0 : g.fieldGoals + 1);
+      put("pat_made", g.extraPoints);
+      put("pat_att", g.extraPoints);
+      put("def_sacks", g.sacks);
+      put("def_interceptions", g.defInterceptions);
+      std::string line;
+      for (std::size_t c = 0; c < header.size(); ++c) {
+        const auto at = f.find(header[c]);
+        std::string value = at == f.end() ? std::string() : at->second;
+        if (header[c] == "player_name" || header[c] == "player_display_name")
+          value = "\"" + value + "\"";
+        line += (c ? "," : "") + value;
+      }
+      lines.push_back(line);
+    };
+    for (const DemoTeam& team : teams_) {
+      int reserves = 0;
+      for (const DemoPlayer& p : team.players) {
+        if (p.record.position == kPositionReserve && ++reserves % 2 == 0) continue;
+        std::string name = p.record.name;
+        while (!name.empty() && (name.back() == '!' || name.back() == '*' || name.back() == ' '))
+          name.pop_back();
+        row(name, p.role, p.record.realTeam, kDemoWeeks + 1, "REG", GameLine(p.role, r));
+      }
+    }
+    // Players of no roster of the league, the week before and a postseason week.
+    static constexpr int kOtherRoles[] = {kQB, kRB, kWR, kTE, kK, kDL, kLB, kDB};
+    for (int k = 0; k < 24; ++k) {
+      const int role = kOtherRoles[k % 8];
+      row(std::string("Free ") + kLastNames[k % 50] + " " + kFirstNames[k % 43], role, k % 32 + 1,
+          kDemoWeeks + 1, "REG", GameLine(role, r));
+    }
+    const DemoPlayer& first = teams_.front().players.front();
+    row(first.record.name, first.role, first.record.realTeam, kDemoWeeks, "REG",
+        first.games[kDemoWeeks]);
+    row(first.record.name, first.role, first.record.realTeam, 19, "POST", GameLine(first.role, r));
+    return lines;
+  }
+
   int season_;
+  bool nflClubs_;
   LeagueSettings settings_;
   NameSource names_;
   std::vector<DemoTeam> teams_;
@@ -501,6 +657,8 @@ LeagueSettings DemoSettings() {
   return s;
 }
 
-LeaguePlan DemoLeaguePlan(int season) { return DemoBuilder(season).Build(); }
+LeaguePlan DemoLeaguePlan(int season, bool nflClubs) {
+  return DemoBuilder(season, nflClubs).Build();
+}
 
 }  // namespace gv

@@ -21,7 +21,11 @@ inline constexpr int kDemoWeeks = 6;
 // The league settings of the demo league.
 LeagueSettings DemoSettings();
 
-// The demo league for the season year `season` (contracts and dates are set around it).
-LeaguePlan DemoLeaguePlan(int season);
+// The demo league for the season year `season` (contracts and dates are set around it). With
+// `nflClubs` its real teams are the 32 clubs of today, and the sample week beside it is
+// stats_player_week_sample.csv, in the columns of the nflverse combined weekly statistics
+// (figures of the demo's own making, for players of the league and of no roster, with rows of
+// the week before and of the postseason), instead of week-sample.csv.
+LeaguePlan DemoLeaguePlan(int season, bool nflClubs = false);
 
 }  // namespace gv

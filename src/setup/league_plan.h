@@ -21,6 +21,7 @@ struct LeaguePlan {
   std::vector<std::string> transactions;  // transact.dat lines after the heading; none: no file
   std::vector<std::string> weekSample;    // week-sample.csv lines (a week for gridvane-tool's
                                           // import-week); none: no file
+  std::string weekSampleName = "week-sample.csv";  // the sample's file name beside the league
 };
 
 }  // namespace gv

@@ -129,7 +129,7 @@ void WriteStartFiles(FileSystem& files, const fs::path& directory, const LeagueP
   WriteFile(files, directory / "qbag.dta", written,
             [&](const std::string& name) { WriteYardsTable(files, name, yards); });
   if (!plan.weekSample.empty())
-    WriteFile(files, directory / "week-sample.csv", written,
+    WriteFile(files, directory / plan.weekSampleName, written,
               [&](const std::string& name) { files.WriteTextFileAtomic(name, plan.weekSample); });
   const auto help = BuiltInHelpTexts();
   WriteFile(files, directory / "gvn.hlp", written,

@@ -22,7 +22,9 @@ constexpr const char* kDescription =
     "data directory. Start the league manager on it afterwards: gridvane DIR\n\n"
     "  gridvane-setup --demo DIR     a demo league to try every command on: ten\n"
     "                                teams with full lineups, six weeks into an\n"
-    "                                auction season\n"
+    "                                auction season (with --real-teams nfl on the\n"
+    "                                32 clubs of today, with a sample week of the\n"
+    "                                nflverse statistics beside it)\n"
     "  gridvane-setup [OPTIONS] DIR  a new league: every roster place open, ready for\n"
     "                                the draft\n\n"
     "A bare NAME in place of DIR (no /, as in gridvane-setup --demo lakeshore) writes\n"
@@ -288,9 +290,11 @@ ParsedOptions ParseSetupOptions(int argc, const char* const* argv, std::ostream&
   try {
     if (raw.demo)
       for (const auto* option : leagueOptions)
-        if (option->count() > 0)
+        if (option->count() > 0 &&
+            !(option->get_name() == "--real-teams" && raw.realTeams == kNflPreset))
           throw SetupError(option->get_name() + " describes a new league; the demo league " +
-                           "brings its own (only --force, --season and --data-dir go with --demo)");
+                           "brings its own (only --force, --season, --data-dir and --real-teams " +
+                           "nfl go with --demo)");
     if (!raw.demo && raw.season != 0)
       throw SetupError("--season is the demo league's season year; use it with --demo");
     SetupOptions options;

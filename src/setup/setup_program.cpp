@@ -49,7 +49,10 @@ int ThisYear(Clock& clock) { return std::stoi(clock.Today().substr(6)); }
 
 LeaguePlan PlanOf(const SetupOptions& options, Clock& clock) {
   if (!options.demo) return NewLeaguePlan(options.league);
-  LeaguePlan plan = DemoLeaguePlan(options.season.value_or(ThisYear(clock)));
+  // The demo takes only the preset of today's clubs (--real-teams nfl) from the new league's
+  // options.
+  LeaguePlan plan =
+      DemoLeaguePlan(options.season.value_or(ThisYear(clock)), !options.league.realTeams.empty());
   plan.config.dataPath = options.league.dataPath;
   return plan;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -32,6 +33,8 @@ constexpr const char* kDescription =
     "                                 standings, rosters, records, money and the log\n"
     "  gridvane-tool import-week DIR FILE.csv [--apply] [--skip-unmatched]\n"
     "                                 a week's statistics from a CSV file\n"
+    "  gridvane-tool import-week DIR FILE... --nflverse --week W [--season Y]\n"
+    "                                 a week of the nflverse weekly player statistics\n"
     "  gridvane-tool snapshots DIR    list the snapshots kept of the league\n"
     "  gridvane-tool restore DIR SNAPSHOT\n"
     "                                 put a snapshot back\n"
@@ -53,9 +56,12 @@ struct Request {
   std::string dir;
   ExportFormat format = ExportFormat::kCsv;
   std::string out;
-  std::string csv;
+  std::vector<std::string> csv;
   bool apply = false;
   bool skipUnmatched = false;
+  bool nflverse = false;
+  int week = 0;
+  int season = 0;
   std::string snapshot;
   std::string archive;
   int keep = 0;
@@ -105,11 +111,24 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   CLI::App* importCommand =
       app.add_subcommand("import-week", "Enter a week's statistics from a CSV file");
   importCommand->add_option("DIR", request.dir, "the league's start directory")->required();
-  importCommand->add_option("FILE", request.csv, "the week's statistics (CSV)")->required();
+  importCommand
+      ->add_option("FILE", request.csv,
+                   "the week's statistics (CSV); with --nflverse one or more nflverse files")
+      ->required();
   importCommand->add_flag("--apply", request.apply,
                           "enter the week (without it: a preview, nothing written)");
   importCommand->add_flag("--skip-unmatched", request.skipUnmatched,
                           "leave out lines that match nobody or more than one player");
+  importCommand->add_flag("--nflverse", request.nflverse,
+                          "the files are nflverse weekly player statistics (see gridvane-tool(1))");
+  CLI::Option* weekOption =
+      importCommand->add_option("--week", request.week, "with --nflverse: the week to enter")
+          ->check(CLI::Range(1, 99))
+          ->type_name("W");
+  CLI::Option* seasonOption =
+      importCommand->add_option("--season", request.season, "with --nflverse: its season year")
+          ->check(CLI::Range(1920, 2999))
+          ->type_name("Y");
 
   CLI::App* snapshots =
       app.add_subcommand("snapshots", "List the snapshots kept of the league, oldest first");
@@ -148,6 +167,15 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   if (status >= 0) return status;
   if (restore->parsed() && request.snapshot.empty() && request.archive.empty())
     return UsageError("gridvane-tool", "restore needs a SNAPSHOT or --from FILE.tar.gz", err);
+  if (importCommand->parsed()) {
+    if (request.nflverse && weekOption->count() == 0)
+      return UsageError("gridvane-tool", "--nflverse needs --week W, the week to enter", err);
+    if (!request.nflverse && (weekOption->count() > 0 || seasonOption->count() > 0))
+      return UsageError("gridvane-tool", "--week and --season go with --nflverse", err);
+    if (!request.nflverse && request.csv.size() > 1)
+      return UsageError("gridvane-tool", "import-week takes one FILE (several with --nflverse)",
+                        err);
+  }
   if (exportCommand->parsed()) request.format = formats.at(formatName);
   try {
     if (!request.dir.empty()) request.dir = LeagueDirectoryOf(request.dir).string();
@@ -164,10 +192,20 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     if (restore->parsed()) return RestoreSnapshotCommand(request.dir, request.snapshot, clock, out);
     if (backup->parsed())
       return BackupCommand(request.dir, fs::absolute(request.archive), request.keep, out);
-    if (importCommand->parsed())
-      return ImportWeek({request.dir, fs::absolute(request.csv), request.apply,
-                         request.skipUnmatched, clock.Today()},
-                        out, err);
+    if (importCommand->parsed()) {
+      ImportOptions options;
+      options.dir = request.dir;
+      options.csv = fs::absolute(request.csv.front());
+      options.apply = request.apply;
+      options.skipUnmatched = request.skipUnmatched;
+      options.today = clock.Today();
+      options.nflverse = request.nflverse;
+      options.week = request.week;
+      if (seasonOption->count() > 0) options.season = request.season;
+      for (std::size_t k = 1; k < request.csv.size(); ++k)
+        options.moreFiles.push_back(fs::absolute(request.csv[k]));
+      return ImportWeek(options, out, err);
+    }
   } catch (const LeagueError& e) {
     err << "gridvane-tool: " << e.what() << "\n";
     return 1;

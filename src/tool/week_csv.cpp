@@ -9,11 +9,8 @@
 #include "ui/text.h"
 
 namespace gv {
-namespace {
 
-// The fields of one CSV record starting at `i`; moves `i` past its line end. Quoted fields may
-// hold commas, quotes ("") and line ends; `line` counts the lines read.
-std::vector<std::string> Record(std::string_view text, std::size_t& i, int& line) {
+std::vector<std::string> ReadCsvRecord(std::string_view text, std::size_t& i, int& line) {
   std::vector<std::string> fields(1);
   bool quoted = false;
   for (; i < text.size(); ++i) {
@@ -45,6 +42,8 @@ std::vector<std::string> Record(std::string_view text, std::size_t& i, int& line
   return fields;
 }
 
+namespace {
+
 bool Blank(const std::vector<std::string>& fields) {
   for (const auto& f : fields)
     if (!Trim(f).empty()) return false;
@@ -70,7 +69,7 @@ std::vector<WeekLine> ParseWeekCsv(std::string_view text) {
   int line = 0;
   std::vector<std::string> header;
   while (i < text.size() && header.empty()) {
-    auto fields = Record(text, i, line);
+    auto fields = ReadCsvRecord(text, i, line);
     if (!Blank(fields)) header = std::move(fields);
   }
   if (header.empty()) throw WeekCsvError("the file has no header row");
@@ -101,7 +100,7 @@ std::vector<WeekLine> ParseWeekCsv(std::string_view text) {
   std::vector<WeekLine> lines;
   while (i < text.size()) {
     const int number = line + 1;
-    const auto fields = Record(text, i, line);
+    const auto fields = ReadCsvRecord(text, i, line);
     if (Blank(fields)) continue;
     if (fields.size() > header.size())
       throw WeekCsvError("line " + std::to_string(number) + ": " + std::to_string(fields.size()) +

@@ -24,6 +24,7 @@ struct WeekCsvError : std::runtime_error {
 
 struct WeekLine {
   int lineNumber = 0;
+  std::string where;   // how the preview names the line; empty: "line <lineNumber>"
   std::string player;  // UTF-8 as written
   std::string team;
   // Entries 1..15 (index 0 unused): the value given, none where the column is missing or the
@@ -31,6 +32,10 @@ struct WeekLine {
   std::array<std::optional<double>, kWeekColumns + 1> values{};
   std::vector<std::string> bad;  // "pass_yds \"12x\"" for each field that is no number
 };
+
+// The fields of one CSV record starting at `i`; moves `i` past its line end (CR LF, LF or CR).
+// Quoted fields may hold commas, quotes ("") and line ends; `line` counts the lines read.
+std::vector<std::string> ReadCsvRecord(std::string_view text, std::size_t& i, int& line);
 
 // The column names of entries 1..15 (index 0 empty).
 const std::array<std::string, kWeekColumns + 1>& WeekColumnNames();

@@ -17,6 +17,7 @@
 #include "store/record_file.h"
 #include "tool/export_text.h"
 #include "tool/league_files.h"
+#include "tool/nflverse_week.h"
 #include "tool/week_csv.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
@@ -71,9 +72,13 @@ class WeekImport {
         return Refuse("the league is in use by " + heldBy + "; nothing is written");
       league_ = LoadLeague(files_, o_.dir);
     }
-    const std::string bytes = ReadWeekFile();
-    hash_ = WeekFileHash(bytes);
-    fileName_ = o_.csv.filename().string();
+    const std::string bytes = ReadWeekFile(o_.csv);
+    if (o_.nflverse) {
+      ReadNflverse(bytes);
+    } else {
+      hash_ = WeekFileHash(bytes);
+      fileName_ = o_.csv.filename().string();
+    }
     const fs::path& data = league_.dirs.data;
 
     if (const auto pending = ReadPendingImport(files_, data)) return Pending(*pending);
@@ -83,7 +88,7 @@ class WeekImport {
                       " as " + week.fileName + " (see " + kImportedJournalName +
                       " in the data directory); nothing is written");
 
-    lines_ = ParseWeekCsv(bytes);
+    if (!o_.nflverse) lines_ = ParseWeekCsv(bytes);
     Plan();
     Report();
     const bool refused = Blocking();
@@ -99,14 +104,70 @@ class WeekImport {
   }
 
  private:
-  std::string ReadWeekFile() const {
+  std::string ReadWeekFile(const fs::path& path) const {
     try {
-      const auto bytes = files_.ReadFileBytes(o_.csv.string());
+      const auto bytes = files_.ReadFileBytes(path.string());
       return {bytes.begin(), bytes.end()};
     } catch (const FatalError& e) {
-      throw LeagueError(o_.csv.string() + ": cannot be read (error " + std::to_string(e.number) +
+      throw LeagueError(path.string() + ": cannot be read (error " + std::to_string(e.number) +
                         ")");
     }
+  }
+
+  // The rows of the week from every file; the week is named by its files, week and season.
+  void ReadNflverse(const std::string& firstBytes) {
+    const NflverseWanted wanted{o_.week, o_.season};
+    nflFiles_.push_back(ParseNflverseCsv(firstBytes, o_.csv.filename().string(), wanted));
+    for (const fs::path& more : o_.moreFiles)
+      nflFiles_.push_back(ParseNflverseCsv(ReadWeekFile(more), more.filename().string(), wanted));
+    nflRows_ = WeekRows(nflFiles_, wanted);
+    hash_ = NflverseWeekHash(nflRows_, wanted);
+    for (const NflverseFile& f : nflFiles_) fileName_ += (fileName_.empty() ? "" : ", ") + f.name;
+    const int season = nflRows_.front()->season;
+    fileName_ += " (week " + std::to_string(o_.week) +
+                 (season != 0 ? " of " + std::to_string(season) : std::string()) + ")";
+  }
+
+  // Each rostered player's rows of the week, by name and club.
+  void MatchNflverseRows() {
+    std::vector<NflverseCandidate> players;
+    players.reserve(entries_.size());
+    for (const Entry& e : entries_) {
+      const RealTeamRecord real = league_.RealTeam(e.before.realTeam);
+      players.push_back({e.before.name, real.city, real.nickname});
+    }
+    NflverseMatch match = MatchNflverse(nflRows_, players);
+    nflLines_ = std::move(match.lines);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (match.lineOf[i] < 0) continue;
+      const WeekLine& w = nflLines_[static_cast<std::size_t>(match.lineOf[i])];
+      entries_[i].line = &w;
+      if (!w.bad.empty()) {
+        std::string what;
+        for (const auto& b : w.bad) what += (what.empty() ? "" : ", ") + b;
+        badValues_.push_back(LineText(w) + ": not a number: " + what);
+      }
+    }
+    ambiguous_ = std::move(match.ambiguous);
+    nflRowsMatched_ = match.rowsMatched;
+  }
+
+  void ReportNflverse() {
+    int rows = 0;
+    std::string files;
+    for (const NflverseFile& f : nflFiles_) {
+      rows += f.rows;
+      files +=
+          (files.empty() ? "" : ", ") + f.name + " " + std::string(NflverseLayoutName(f.layout));
+    }
+    const int ofWeek = static_cast<int>(nflRows_.size());
+    out_ << "nflverse files: " << files << "; " << rows << (rows == 1 ? " row, " : " rows, ")
+         << ofWeek << " of them of week " << o_.week << " of the regular season; "
+         << nflRowsMatched_ << " of these matched the league's players, the other "
+         << ofWeek - nflRowsMatched_ << " (players on no roster) are left out.\n";
+    if (SeasonTotals())
+      out_ << "The league enters season-to-date totals: each player gets his season so far plus "
+              "the week's figures.\n";
   }
 
   int Refuse(const std::string& why) {
@@ -135,6 +196,7 @@ class WeekImport {
   }
 
   std::string LineText(const WeekLine& w) const {
+    if (!w.where.empty()) return w.where + ": " + w.player + ", " + w.team;
     return "line " + std::to_string(w.lineNumber) + ": " + w.player + ", " + w.team;
   }
 
@@ -150,6 +212,11 @@ class WeekImport {
           const PlayerRecord& p = league_.rosters[Ix(t)][Ix(k)];
           if (!IsOpenPlace(p) && p.realTeam == r) entries_.push_back({t, k, p, p, nullptr, {}});
         }
+    }
+    if (o_.nflverse) {
+      MatchNflverseRows();
+      for (Entry& e : entries_) Enter(e);
+      return;
     }
 
     std::map<std::size_t, const WeekLine*> taken;  // entry index -> its line
@@ -198,7 +265,10 @@ class WeekImport {
     const StatEntries old = entries;
     if (e.line && e.line->bad.empty()) {
       for (int k = 1; k <= kStatCount; ++k)
-        if (const auto& v = e.line->values[Ix(k)]) entries[Ix(k)] = *v;
+        // The nflverse files hold the week's figures, which a season-to-date league adds to
+        // the season so far.
+        if (const auto& v = e.line->values[Ix(k)])
+          entries[Ix(k)] = o_.nflverse ? old[Ix(k)] + *v : *v;
       // The defensive touchdowns count in statistic 10, as the defensive screen counts them.
       if (const auto& d = e.line->values[kEntryDefensiveTouchdowns]) {
         entries[kEntryDefensiveTouchdowns] = *d;
@@ -238,6 +308,7 @@ class WeekImport {
   void Report() {
     out_ << "Week from " << fileName_ << " for " << Utf8(league_.LeagueInfo().teamName) << ", "
          << (SeasonTotals() ? "season-to-date totals" : "the week's figures") << ":\n";
+    if (o_.nflverse) ReportNflverse();
     std::vector<std::string> matched, nothing;
     for (const Entry& e : entries_)
       (e.line ? matched : nothing)
@@ -356,6 +427,10 @@ class WeekImport {
   std::string hash_;
   std::string fileName_;
   std::vector<WeekLine> lines_;
+  std::vector<NflverseFile> nflFiles_;
+  std::vector<const NflverseRow*> nflRows_;
+  std::vector<WeekLine> nflLines_;  // one per rostered player with rows of the week
+  int nflRowsMatched_ = 0;
   std::vector<Entry> entries_;
   std::vector<std::string> unmatched_, ambiguous_, badValues_, tooLarge_;
 };
@@ -366,8 +441,9 @@ int ImportWeek(const ImportOptions& options, std::ostream& out, std::ostream& er
   try {
     return WeekImport(options, out, err).Run();
   } catch (const WeekCsvError& e) {
-    err << "gridvane-tool: refused: " << options.csv.string() << ": " << e.what()
-        << "; nothing was written.\n";
+    // The nflverse reader names the file and line itself (or the files, for the week).
+    err << "gridvane-tool: refused: " << (options.nflverse ? "" : options.csv.string() + ": ")
+        << e.what() << "; nothing was written.\n";
     return 1;
   }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// `gridvane-tool import-week DIR FILE.csv [--apply] [--skip-unmatched]`: a week's statistics
+// `gridvane-tool import-week DIR FILE.csv [--apply] [--skip-unmatched]` (or `DIR FILE...
+// --nflverse --week W [--season Y]`, see below): a week's statistics
 // from a CSV file (see week_csv.h), entered for the league's rostered players by the same rules
 // as League Update, in the league's entry mode (the week's figures, or the season-to-date
 // totals).
@@ -17,8 +18,10 @@
 // leaves those lines out), a value is no number or does not fit the player's record, a draft
 // or a League Update is held, or the same file was entered before.
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace gv {
 
@@ -28,6 +31,14 @@ struct ImportOptions {
   bool apply = false;
   bool skipUnmatched = false;
   std::string today;  // "MM-DD-YYYY", kept with the applied file
+  // --nflverse: `csv` and `moreFiles` are nflverse weekly player statistics files (see
+  // nflverse_week.h), of which the rows of `week` (and `season`) are entered, summed per player
+  // over the files. In a league that enters season-to-date totals, each player gets his season
+  // so far plus the week.
+  bool nflverse = false;
+  int week = 0;
+  std::optional<int> season{};
+  std::vector<std::filesystem::path> moreFiles{};  // absolute paths
 };
 
 // Returns the exit status: 0 when the preview could be applied or the week was entered, 1 when

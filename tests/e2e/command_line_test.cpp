@@ -119,7 +119,7 @@ TEST(CommandLine, UsageErrorsExitTwoWithTheMessageOnStandardError) {
       {kSetup + " --frobnicate x", "gridvane-setup: unrecognized option '--frobnicate'"},
       {kSetup + " --demo --teams 4 x",
        "gridvane-setup: --teams describes a new league; the demo league brings its own (only "
-       "--force, --season and --data-dir go with --demo)"},
+       "--force, --season, --data-dir and --real-teams nfl go with --demo)"},
       {kTool,
        "gridvane-tool: a command is required: check, export, import-week, snapshots, "
        "restore, backup, leagues or settings"},

@@ -26,15 +26,19 @@
 #include "setup/setup_run.h"
 #include "shell/startup.h"
 #include "stats/stat_update.h"
+#include "store/nfl_clubs.h"
 #include "store/player_record.h"
 #include "store/roster_file.h"
 #include "store/team_record.h"
 #include "support/fake_clock.h"
 #include "support/fixture_league.h"
 #include "support/flush_point_terminal.h"
+#include "support/nflverse_sample.h"
 #include "support/temp_dir.h"
+#include "tool/nflverse_week.h"
 #include "tool_run.h"
 #include "ui/keys.h"
+#include "ui/numtext.h"
 #include "ui/text.h"
 
 extern char** environ;
@@ -131,8 +135,10 @@ std::string MarksRemoved(std::string name) {
   return name;
 }
 
-// Types the sample's figures into League Update, player by player in its order.
-void TypeWeekIntoLeagueUpdate(const fs::path& league, const fs::path& csv) {
+// Types the sample's figures into League Update, player by player in its order (answering YES
+// to "Some Rosters Incomplete / Continue" first when the lineups are not full).
+void TypeWeekIntoLeagueUpdate(const fs::path& league, const fs::path& csv,
+                              bool rostersIncomplete = false) {
   std::map<std::string, std::vector<std::string>> lines;  // "name|team" -> fields
   std::vector<std::string> rows;
   std::istringstream in(Slurp(csv));
@@ -152,6 +158,7 @@ void TypeWeekIntoLeagueUpdate(const fs::path& league, const fs::path& csv) {
   terminal.PushKey(' ');  // the title
   StartUp(s);
   Keys keys;
+  if (rostersIncomplete) keys.Yes();
   const int size = s.RosterSize();
   int typed = 0;
   for (int r = 1; r <= s.realTeamCount; ++r) {
@@ -481,6 +488,617 @@ TEST(ImportWeek, AKillAtAnyMomentLeavesWholeRecordsAndARerunFinishesTheWeek) {
   }
   EXPECT_GE(killed, 60) << "kills that landed while the tool ran";
   std::cout << killed << " kills during the run, " << halfway << " with the week half written\n";
+}
+
+// --- the nflverse weekly player statistics ---------------------------------------------------
+
+using test::NflverseSampleLayout;
+using test::NflverseSampleRow;
+
+constexpr int kNflWeek = 7;
+constexpr int kNflSeason = 2024;
+
+int ClubNumber(const std::string& abbreviation) {
+  int k = 0;
+  for (const NflClub& club : NflClubs()) {
+    ++k;
+    if (club.abbreviation == abbreviation) return k;
+  }
+  return 0;
+}
+
+// A rostered player and his week in the nflverse files' columns.
+struct NflPlayer {
+  int team;
+  int place;
+  int position;
+  std::string club;        // today's abbreviation
+  std::string oldClub;     // as the older files write it (empty: the same)
+  std::string leagueName;  // as the roster keeps it
+  std::string fileName;    // the display name of the files
+  std::string id;
+  std::map<std::string, std::string> offense, defense, kicking;
+};
+
+const std::vector<NflPlayer>& NflPlayers() {
+  static const std::vector<NflPlayer> kPlayers = {
+      {1,
+       1,
+       1,
+       "KC",
+       "",
+       "Patrick Mahomes",
+       "Patrick Mahomes II",
+       "00-0033873",
+       {{"completions", "24"},
+        {"attempts", "35"},
+        {"passing_yards", "291"},
+        {"passing_tds", "2"},
+        {"interceptions", "1"},
+        {"sacks", "3"},
+        {"carries", "4"},
+        {"rushing_yards", "22"},
+        {"rushing_tds", "1"},
+        {"passing_epa", "NA"}},
+       {},
+       {}},
+      {1,
+       2,
+       2,
+       "SF",
+       "",
+       "Christian McCaffrey",
+       "Christian McCaffrey",
+       "00-0033280",
+       {{"carries", "20"},
+        {"rushing_yards", "107"},
+        {"rushing_tds", "1"},
+        {"receptions", "5"},
+        {"receiving_yards", "41"},
+        {"receiving_tds", "1"},
+        {"attempts", "NA"}},
+       {},
+       {}},
+      {1,
+       4,
+       4,
+       "DET",
+       "",
+       "Amon-Ra St. Brown!",
+       "Amon-Ra St. Brown",
+       "00-0036963",
+       {{"receptions", "8"}, {"receiving_yards", "102"}},
+       {},
+       {}},
+      {1,
+       5,
+       5,
+       "ARI",
+       "",
+       "Marvin Harrison",
+       "Marvin Harrison Jr.",
+       "00-0039849",
+       {{"receptions", "4"}, {"receiving_yards", "66"}, {"receiving_tds", "1"}},
+       {},
+       {}},
+      {1,
+       7,
+       7,
+       "KC",
+       "",
+       "Harrison Butker",
+       "Harrison Butker",
+       "00-0033858",
+       {},
+       {},
+       {{"fg_made", "2"}, {"fg_att", "3"}, {"pat_made", "3"}, {"pat_att", "3"}}},
+      {1,
+       8,
+       8,
+       "LV",
+       "OAK",
+       "Maxx Crosby",
+       "Maxx Crosby",
+       "00-0035665",
+       {},
+       {{"def_tackles", "6"}, {"def_sacks", "1.5"}, {"def_qb_hits", "3"}},
+       {}},
+      {1,
+       10,
+       10,
+       "SF",
+       "",
+       "Fred Warner",
+       "Fred Warner",
+       "00-0034384",
+       {},
+       {{"def_interceptions", "1"}, {"def_tds", "1"}, {"def_sacks", "NA"}},
+       {}},
+      {1,
+       14,
+       14,
+       "LA",
+       "LAR",
+       "Puka Nacua *",
+       "Puka Nacua",
+       "00-0039075",
+       {{"receptions", "7"}, {"receiving_yards", "88"}},
+       {},
+       {}},
+      {2,
+       1,
+       1,
+       "WAS",
+       "WSH",
+       "Jayden Daniels",
+       "Jayden Daniels",
+       "00-0039910",
+       {{"completions", "21"},
+        {"attempts", "30"},
+        {"passing_yards", "254.0"},
+        {"passing_tds", "2"},
+        {"interceptions", "0"},
+        {"carries", "9"},
+        {"rushing_yards", "47"}},
+       {},
+       {}},
+      // 21 characters: the roster keeps the first 20.
+      {2,
+       2,
+       2,
+       "KC",
+       "",
+       "Clyde Edwards-Helair",
+       "Clyde Edwards-Helaire",
+       "00-0036265",
+       {{"carries", "6"}, {"rushing_yards", "-2"}},
+       {},
+       {}},
+      {2,
+       3,
+       3,
+       "BAL",
+       "",
+       "Derrick Henry",
+       "Derrick Henry",
+       "00-0032764",
+       {{"carries", "24"}, {"rushing_yards", "151"}, {"rushing_tds", "2"}},
+       {},
+       {}},
+      {2,
+       5,
+       5,
+       "DAL",
+       "",
+       "KaVontae Turpin",
+       "KaVontae Turpin",
+       "00-0037587",
+       {{"receptions", "2"}, {"receiving_yards", "31"}, {"special_teams_tds", "1"}},
+       {},
+       {}},
+      {2,
+       12,
+       12,
+       "ATL",
+       "",
+       "Jessie Bates",
+       "Jessie Bates III",
+       "00-0034844",
+       {},
+       {{"def_interceptions", "2"}, {"def_sacks", "0.5"}},
+       {}},
+  };
+  return kPlayers;
+}
+
+// The league of the test: the 32 clubs, two teams with the players above and one player who
+// has no row in the files.
+FixtureLeague NflLeague() {
+  FixtureLeague league;
+  league.Teams(2).RealTeams(32).Config([](LeagueConfig& c) { c.defenseUsed = 1; });
+  int k = 0;
+  for (const NflClub& club : NflClubs())
+    league.RealTeam(++k, std::string(club.city), std::string(club.nickname));
+  for (const NflPlayer& p : NflPlayers())
+    league.Player(p.team, p.place, MakePlayer(p.leagueName, p.position, ClubNumber(p.club)));
+  league.Player(2, 4, MakePlayer("Unmatched Receiver", 4, ClubNumber("SEA")));
+  return league;
+}
+
+// Rows that are not the league's week: another week, the postseason, players on no roster.
+std::vector<NflverseSampleRow> OtherRows(NflverseSampleLayout layout) {
+  const bool combined = layout == NflverseSampleLayout::kCombined;
+  std::vector<NflverseSampleRow> rows;
+  if (layout == NflverseSampleLayout::kOffense || combined) {
+    rows.push_back({"00-0033873",
+                    "Patrick Mahomes II",
+                    "QB",
+                    "KC",
+                    kNflSeason,
+                    kNflWeek - 1,
+                    "REG",
+                    {{"attempts", "40"}, {"passing_yards", "331"}}});
+    rows.push_back({"00-0032764",
+                    "Derrick Henry",
+                    "RB",
+                    "BAL",
+                    kNflSeason,
+                    kNflWeek,
+                    "POST",
+                    {{"carries", "30"}, {"rushing_yards", "200"}}});
+    rows.push_back(
+        {"00-0099001",
+         "Josh Allen",
+         "QB",
+         "BUF",
+         kNflSeason,
+         kNflWeek,
+         "REG",
+         {{"attempts", "33"}, {combined ? "passing_interceptions" : "interceptions", "2"}}});
+    rows.push_back({"00-0099002",
+                    "Derrick Henry",
+                    "RB",
+                    "TEN",
+                    kNflSeason,
+                    kNflWeek,
+                    "REG",
+                    {{"carries", "3"}}});  // the same name on another club
+  }
+  if (layout == NflverseSampleLayout::kDefense || combined)
+    rows.push_back({"00-0099003",
+                    "T.J. Watt",
+                    "LB",
+                    "PIT",
+                    kNflSeason,
+                    kNflWeek,
+                    "REG",
+                    {{"def_sacks", "2"}}});
+  if (layout == NflverseSampleLayout::kKicking || combined)
+    rows.push_back({"00-0099004",
+                    "Justin Tucker",
+                    "K",
+                    "BAL",
+                    kNflSeason,
+                    kNflWeek,
+                    "REG",
+                    {{"fg_made", "4"}}});
+  return rows;
+}
+
+// The week in the older layouts: the offense, defense and kicking files.
+std::vector<fs::path> WriteOlderFiles(const fs::path& dir) {
+  std::vector<NflverseSampleRow> offense = OtherRows(NflverseSampleLayout::kOffense),
+                                 defense = OtherRows(NflverseSampleLayout::kDefense),
+                                 kicking = OtherRows(NflverseSampleLayout::kKicking);
+  for (const NflPlayer& p : NflPlayers()) {
+    const std::string club = p.oldClub.empty() ? p.club : p.oldClub;
+    const auto row = [&](const std::map<std::string, std::string>& figures) {
+      return NflverseSampleRow{p.id, p.fileName, "X", club, kNflSeason, kNflWeek, "REG", figures};
+    };
+    if (!p.offense.empty()) offense.push_back(row(p.offense));
+    if (!p.defense.empty()) defense.push_back(row(p.defense));
+    if (!p.kicking.empty()) kicking.push_back(row(p.kicking));
+  }
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"player_stats_2024.csv", test::NflverseSampleFile(NflverseSampleLayout::kOffense, offense)},
+      {"player_stats_def_2024.csv",
+       test::NflverseSampleFile(NflverseSampleLayout::kDefense, defense, true)},
+      {"player_stats_kicking_2024.csv",
+       test::NflverseSampleFile(NflverseSampleLayout::kKicking, kicking)}};
+  std::vector<fs::path> paths;
+  for (const auto& [name, text] : files) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    paths.push_back(dir / name);
+  }
+  return paths;
+}
+
+// The same week in the combined layout, where columns were renamed.
+fs::path WriteCombinedFile(const fs::path& dir, std::vector<NflverseSampleRow> extra = {}) {
+  std::vector<NflverseSampleRow> rows = OtherRows(NflverseSampleLayout::kCombined);
+  for (const NflPlayer& p : NflPlayers()) {
+    NflverseSampleRow row{p.id, p.fileName, "X", p.club, kNflSeason, kNflWeek, "REG", {}};
+    for (const auto* part : {&p.offense, &p.defense, &p.kicking})
+      for (const auto& [column, value] : *part) {
+        const std::string renamed = column == "interceptions" ? "passing_interceptions"
+                                    : column == "sacks"       ? "sacks_suffered"
+                                    : column == "def_tackles" ? "def_tackles_solo"
+                                                              : column;
+        row.figures[renamed] = value;
+      }
+    rows.push_back(row);
+  }
+  rows.insert(rows.end(), extra.begin(), extra.end());
+  const fs::path path = dir / "stats_player_week_2024.csv";
+  std::ofstream(path, std::ios::binary)
+      << "\xEF\xBB\xBF" << test::NflverseSampleFile(NflverseSampleLayout::kCombined, rows, true);
+  return path;
+}
+
+// The same figures in the league's own columns, as the commissioner types them: touchdowns
+// are the rushing, receiving and special-teams ones, the defensive ones typed on their own.
+fs::path WriteTypedFigures(const fs::path& dir) {
+  const auto figure = [](const NflPlayer& p, const std::string& column) {
+    for (const auto* part : {&p.offense, &p.defense, &p.kicking})
+      if (const auto f = part->find(column); f != part->end() && f->second != "NA")
+        return std::stod(f->second);
+    return 0.0;
+  };
+  std::ostringstream csv;
+  csv << "player,team,pass_att,pass_comp,pass_yds,pass_td,pass_int,rush_att,rush_yds,rec,"
+         "rec_yds,td,fg,xp,sacks,def_int,def_td\n";
+  for (const NflPlayer& p : NflPlayers()) {
+    const NflClub& club = NflClubs()[static_cast<std::size_t>(ClubNumber(p.club) - 1)];
+    const double td =
+        figure(p, "rushing_tds") + figure(p, "receiving_tds") + figure(p, "special_teams_tds");
+    const double values[] = {figure(p, "attempts"),        figure(p, "completions"),
+                             figure(p, "passing_yards"),   figure(p, "passing_tds"),
+                             figure(p, "interceptions"),   figure(p, "carries"),
+                             figure(p, "rushing_yards"),   figure(p, "receptions"),
+                             figure(p, "receiving_yards"), td,
+                             figure(p, "fg_made"),         figure(p, "pat_made"),
+                             figure(p, "def_sacks"),       figure(p, "def_interceptions"),
+                             figure(p, "def_tds")};
+    csv << MarksRemoved(p.leagueName) << "," << club.city << " " << club.nickname;
+    for (double v : values) {
+      csv << ",";
+      if (v != 0) csv << Trim(NumberText(v));
+    }
+    csv << "\n";
+  }
+  std::ofstream(dir / "typed.csv") << csv.str();
+  return dir / "typed.csv";
+}
+
+std::map<std::string, std::string> RosterBytes(const fs::path& data) {
+  auto files = DataFiles(data);
+  std::erase_if(
+      files, [](const auto& f) { return f.first != "Mgmt.dat" && f.first.rfind("team", 0) != 0; });
+  return files;
+}
+
+test::ToolRun ImportNflverse(const fs::path& dir, const std::vector<fs::path>& files,
+                             std::vector<std::string> more = {}) {
+  std::vector<std::string> args{"import-week", dir.string()};
+  for (const fs::path& f : files) args.push_back(f.string());
+  args.insert(args.end(), {"--nflverse", "--week", std::to_string(kNflWeek)});
+  args.insert(args.end(), more.begin(), more.end());
+  return test::RunToolWith(args, "10-22-2024");
+}
+
+// Both layouts entered into copies of one league give the roster bytes of the same figures
+// typed into League Update; the preview names the rostered player without a row.
+TEST(ImportWeekNflverse, BothLayoutsWriteWhatLeagueUpdateWritesForTheFigures) {
+  test::TempDir dir;
+  const fs::path older = dir.path() / "older", combined = dir.path() / "combined",
+                 typed = dir.path() / "typed";
+  std::map<fs::path, fs::path> data;
+  for (const fs::path& where : {older, combined, typed}) data[where] = NflLeague().Write(where);
+  const auto before = RosterBytes(data[older]);
+
+  const auto preview = ImportNflverse(older, WriteOlderFiles(dir.path()));
+  EXPECT_EQ(preview.status, 0) << preview.out;
+  EXPECT_NE(preview.out.find("player_stats_2024.csv player_stats (offense), "
+                             "player_stats_def_2024.csv player_stats_def (defense), "
+                             "player_stats_kicking_2024.csv player_stats_kicking (kicking)"),
+            std::string::npos)
+      << preview.out;
+  EXPECT_NE(preview.out.find("13 of these matched the league's players"), std::string::npos)
+      << preview.out;
+  EXPECT_NE(preview.out.find("Players of the league who get nothing (an empty week) (1):\n"
+                             "  Unmatched Receiver, Seattle Seahawks (Team 2, place 4, WR)"),
+            std::string::npos)
+      << preview.out;
+  EXPECT_NE(preview.out.find("Maxx Crosby, Las Vegas Raiders (Team 1, place 8, DL): sacks 1.5"),
+            std::string::npos)
+      << preview.out;
+  EXPECT_EQ(RosterBytes(data[older]), before) << "the preview wrote";
+
+  const auto a = ImportNflverse(older, WriteOlderFiles(dir.path()), {"--apply"});
+  ASSERT_EQ(a.status, 0) << a.out;
+  const auto b = ImportNflverse(combined, {WriteCombinedFile(dir.path())},
+                                {"--season", std::to_string(kNflSeason), "--apply"});
+  ASSERT_EQ(b.status, 0) << b.out;
+  TypeWeekIntoLeagueUpdate(typed, WriteTypedFigures(dir.path()), true);
+
+  const auto want = RosterBytes(data[typed]);
+  ASSERT_EQ(want.size(), 3u);
+  for (const fs::path& league : {older, combined}) {
+    const auto got = RosterBytes(data[league]);
+    for (const auto& [name, bytes] : want)
+      EXPECT_TRUE(got.at(name) == bytes) << league.filename() << " " << name << " differs";
+  }
+  EXPECT_NE(want.at("team1.dat"), before.at("team1.dat")) << "the week was entered";
+
+  const PlayerRecord mahomes = test::ReadPlayerRecord(data[older], 1, 1);
+  EXPECT_EQ(mahomes.lastWeek.passAttempts, 35) << "week 7, not week 6";
+  EXPECT_EQ(mahomes.lastWeek.sacks, 0.0f) << "sacks taken are no sacks made";
+  EXPECT_EQ(test::ReadPlayerRecord(data[older], 2, 3).lastWeek.rushYards, 151)
+      << "the regular season, not the postseason";
+}
+
+// A league that enters season-to-date totals gets the season so far plus the week.
+TEST(ImportWeekNflverse, SeasonToDateLeaguesGetTheSeasonSoFarPlusTheWeek) {
+  test::TempDir dir;
+  FixtureLeague league = NflLeague();
+  league.Config([](LeagueConfig& c) { c.statEntryMode = kEnterSeasonTotals; });
+  league.Player(2, 3, [](PlayerRecord& p) {
+    p.season.rushAttempts = 100;
+    p.season.rushYards = 600;
+    p.season.touchdowns = 5;
+  });
+  const fs::path data = league.Write(dir.path() / "lg");
+  const auto run = ImportNflverse(dir.path() / "lg", {WriteCombinedFile(dir.path())}, {"--apply"});
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("each player gets his season so far plus the week's figures"),
+            std::string::npos);
+  const PlayerRecord henry = test::ReadPlayerRecord(data, 2, 3);
+  EXPECT_EQ(henry.season.rushAttempts, 124);
+  EXPECT_EQ(henry.season.rushYards, 751);
+  EXPECT_EQ(henry.season.touchdowns, 7);
+  EXPECT_EQ(henry.lastWeek.rushYards, 151);
+}
+
+// A player who matches two rows of a file (two men of one name on one club) stops the week,
+// and so does a week the files do not hold; the same week again is refused once entered.
+TEST(ImportWeekNflverse, RefusalsWriteNothing) {
+  test::TempDir dir;
+  const fs::path lg = dir.path() / "lg";
+  const fs::path data = NflLeague().Write(lg);
+  const auto before = DataFiles(data);
+
+  const fs::path twice = WriteCombinedFile(dir.path(), {{"00-0099009",
+                                                         "Derrick Henry",
+                                                         "RB",
+                                                         "BAL",
+                                                         kNflSeason,
+                                                         kNflWeek,
+                                                         "REG",
+                                                         {{"carries", "1"}}}});
+  const auto run = ImportNflverse(lg, {twice}, {"--apply"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("Derrick Henry, Baltimore Ravens: 2 rows of the week "
+                         "(stats_player_week_2024.csv line "),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.err, "gridvane-tool: refused: nothing was written.\n") << run.out;
+  EXPECT_EQ(DataFiles(data), before);
+
+  const auto none = ImportNflverse(lg, {WriteCombinedFile(dir.path())}, {"--season", "2023"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err,
+            "gridvane-tool: refused: the files hold no row of week 7 of 2023 (regular season); "
+            "nothing was written.\n");
+
+  ASSERT_EQ(ImportNflverse(lg, WriteOlderFiles(dir.path()), {"--apply"}).status, 0);
+  const auto after = DataFiles(data);
+  // The same week once more, from the same files or from the combined one.
+  const auto again = ImportNflverse(lg, WriteOlderFiles(dir.path()), {"--apply"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.err.find("was entered already"), std::string::npos) << again.err;
+  EXPECT_EQ(DataFiles(data), after);
+  // The week 6 row of the combined file is another week, which may follow.
+  const auto nextWeek =
+      test::RunToolWith({"import-week", lg.string(), WriteCombinedFile(dir.path()).string(),
+                         "--nflverse", "--week", "6"});
+  EXPECT_EQ(nextWeek.status, 0) << nextWeek.out;
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"import-week", lg.string(), "a.csv", "--nflverse"},
+        {"import-week", lg.string(), "a.csv", "--week", "3"},
+        {"import-week", lg.string(), "a.csv", "b.csv"}}) {
+    const auto usage = test::RunToolWith(args);
+    EXPECT_EQ(usage.status, 2) << usage.err;
+  }
+}
+
+// The demo on today's clubs: its sample week in the combined layout matches the demo's players
+// and leaves out the rows of no roster, of the week before and of the postseason.
+TEST(ImportWeekNflverse, TheNflDemoAndItsSampleWeek) {
+  test::TempDir dir;
+  const fs::path lg = dir.path() / "nfl";
+  const auto setup =
+      test::RunSetupWith({"--demo", "--real-teams", "nfl", "--season", "2026", lg.string()});
+  ASSERT_EQ(setup.status, 0) << setup.err;
+  EXPECT_EQ(fs::file_size(lg / "talent.dat"), 33u * 30);
+  EXPECT_FALSE(fs::exists(lg / "week-sample.csv"));
+  const fs::path sample = lg / "stats_player_week_sample.csv";
+  ASSERT_TRUE(fs::exists(sample));
+  EXPECT_EQ(Split(Slurp(sample), '\n')[0], [] {
+    std::string header;
+    for (const auto& c : test::NflverseSampleHeader(NflverseSampleLayout::kCombined))
+      header += (header.empty() ? "" : ",") + c;
+    return header + "\r";
+  }()) << "the published columns in their order";
+
+  const auto preview = test::RunToolWith(
+      {"import-week", lg.string(), sample.string(), "--nflverse", "--week", "7"}, "10-20-2026");
+  EXPECT_EQ(preview.status, 0) << preview.out;
+  EXPECT_NE(preview.out.find("180 rows, 178 of them of week 7 of the regular season; 154 of "
+                             "these matched the league's players, the other 24 (players on no "
+                             "roster) are left out."),
+            std::string::npos)
+      << preview.out;
+  const auto apply = test::RunToolWith(
+      {"import-week", lg.string(), sample.string(), "--nflverse", "--week", "7", "--apply"},
+      "10-20-2026");
+  EXPECT_EQ(apply.status, 0) << apply.out;
+  EXPECT_EQ(test::RunToolWith({"check", lg.string()}).out, "");
+
+  // Only the preset goes with --demo.
+  std::ofstream(dir.path() / "teams.txt") << "Mesa, Rams\n";
+  const auto file =
+      test::RunSetupWith({"--demo", "--real-teams", (dir.path() / "teams.txt").string(),
+                          (dir.path() / "other").string()});
+  EXPECT_EQ(file.status, 2);
+  EXPECT_NE(file.err.find("--real-teams nfl go with --demo"), std::string::npos) << file.err;
+}
+
+// gridvane-tool(1) lists every column the reader takes.
+TEST(NflverseCsv, TheManualNamesEveryColumnRead) {
+  const std::string manual = Slurp(fs::path(GV_SOURCE_DIR) / "man" / "gridvane-tool.1");
+  const auto from = manual.find(".SH NFLVERSE FILES");
+  ASSERT_NE(from, std::string::npos);
+  const std::string section = manual.substr(from, manual.find(".SH ", from + 1) - from);
+  for (const NflverseColumn& c : NflverseColumns()) {
+    std::string escaped;
+    for (char ch : c.column) escaped += ch == '-' ? std::string("\\-") : std::string(1, ch);
+    EXPECT_NE(section.find(escaped), std::string::npos) << c.column;
+  }
+}
+
+// The reader: columns in any order, unknown ones ignored, quotes, empty fields, NA, CRLF and a
+// byte-order mark; a header or a line it cannot read names its file and line.
+TEST(NflverseCsv, ReadsWhatTheFilesHoldAndNamesWhatItCannot) {
+  const std::string text =
+      "\xEF\xBB\xBFweek,team,\"player_display_name\",unheard_of,receiving_tds,rushing_tds,"
+      "season_type,def_sacks,season\r\n"
+      "7,KC,\"Mahomes, Patrick\",x,,1,REG,NA,2024\r\n"
+      "\r\n"
+      "7,SF,\"Fred \"\"The Hammer\"\" Warner\",,2,NA,REG,0.5,2024\r\n"
+      "7,SF,Someone Else,,1,1,POST,,2024\r\n"
+      "8,SF,Someone Else,,1,1,REG,,2024\r\n";
+  const NflverseFile f = ParseNflverseCsv(text, "w.csv", {7, std::nullopt});
+  EXPECT_EQ(f.layout, NflverseLayout::kDefense);
+  EXPECT_EQ(f.rows, 4);
+  ASSERT_EQ(f.week.size(), 2u);
+  EXPECT_EQ(f.week[0].name, "Mahomes, Patrick");
+  EXPECT_EQ(f.week[0].lineNumber, 2);
+  EXPECT_EQ(f.week[0].values[10], 1.0);
+  EXPECT_FALSE(f.week[0].values[13]);
+  EXPECT_EQ(f.week[1].name, "Fred \"The Hammer\" Warner");
+  EXPECT_EQ(f.week[1].lineNumber, 4);
+  EXPECT_EQ(f.week[1].values[10], 2.0);
+  EXPECT_EQ(f.week[1].values[13], 0.5);
+  EXPECT_EQ(f.week[1].season, 2024);
+
+  const std::pair<std::string, std::string> refused[] = {
+      {"player_display_name,week,completions\nA,7,1\n",
+       "w.csv line 1: not an nflverse weekly player statistics header"},
+      {"player_display_name,team,week,carries\nA,KC,7,1,2\n",
+       "w.csv line 2: 5 fields, more than the 4 columns of the header"},
+      {"player_display_name,team,team,week,carries\n", "the column team is named twice"},
+      {"", "w.csv: the file has no header row"},
+  };
+  for (const auto& [csv, said] : refused) {
+    SCOPED_TRACE(csv);
+    try {
+      ParseNflverseCsv(csv, "w.csv", {7, std::nullopt});
+      ADD_FAILURE() << "read";
+    } catch (const WeekCsvError& e) {
+      EXPECT_NE(std::string(e.what()).find(said), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(NflverseMatchName, IgnoresCasePunctuationSuffixesAndMarks) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Patrick Mahomes II", "patrick mahomes"},  {"Amon-Ra St. Brown", "amon ra st brown"},
+      {"D'Andre Swift", "dandre swift"},          {"Marvin Harrison Jr.", "marvin harrison"},
+      {"Odell Beckham Jr !", "odell beckham"},    {"Puka Nacua *", "puka nacua"},
+      {"  JESSIE   BATES  III ", "jessie bates"}, {"Jr.", "jr"},
+  };
+  for (const auto& [name, key] : cases) EXPECT_EQ(NflverseMatchName(name), key) << name;
 }
 
 }  // namespace
