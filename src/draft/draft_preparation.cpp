@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "roster/charge_fee.h"
 #include "roster/count_roster.h"
+#include "roster/transaction_log.h"
 #include "season/end_season.h"
 #include "session/session.h"
 #include "store/league_config.h"
@@ -92,11 +93,14 @@ bool KeeperLimitsHold(Session& s) {
   return false;
 }
 
-// A kept player whose salary the team's funds no longer cover leaves the roster.
-void DropUnaffordable(Session& s, RecordFile& roster, int place, PlayerRecord& player) {
+// A kept player whose salary the team's funds no longer cover leaves the roster, a free agent
+// again: his release is logged as any release is.
+void DropUnaffordable(Session& s, int team, RecordFile& roster, int place, PlayerRecord& player) {
   Popup(s, 12, 20, {Centered(RTrim(player.name), 40), Centered("Insufficient Funds", 40)},
         " Press Any Key ");
   const int code = WaitKey(s.ui.screen);
+  AppendTransaction(s.files, ReleaseLine(player.name, s.teamNames[static_cast<std::size_t>(team)],
+                                         s.currentDate));
   EmptyPlayerRecord(player);
   ZeroPlayerStats(player);
   WriteRecord(roster, place, player);
@@ -107,8 +111,38 @@ void DropUnaffordable(Session& s, RecordFile& roster, int place, PlayerRecord& p
   CloseWindow(s.ui);
 }
 
+// The salaries of the players team `team` keeps in an auction: in place order, each one that
+// still fits its funds with those before it.
+double KeptSalaries(Session& s, int team) {
+  const RecordFile& roster = s.OpenRoster(team);
+  double spent = ReadRecord<TeamRecord>(s.Mgmt(), team).expenditures;
+  double kept = 0;
+  for (int place = 1; place <= s.RosterSize(); ++place) {
+    const PlayerRecord player = ReadRecord<PlayerRecord>(roster, place);
+    if (IsOpenPlace(player)) continue;
+    const double salary = player.salary;
+    if (ExceedsFunds(salary + spent, static_cast<double>(s.config.draftFunds))) continue;
+    spent += salary;
+    kept += salary;
+  }
+  return kept;
+}
+
+// A kept player's salary is charged to his team as every price is: what it owes grows with what
+// it spends and the prize fund. Each team's total must fit its amount due before the preparation
+// writes anything: true when all do, otherwise the refusal of the first that cannot has been shown.
+bool KeptSalariesFit(Session& s) {
+  if (s.config.leagueType != kAuctionLeague) return true;
+  for (int team = 1; team <= s.teamCount; ++team) {
+    const double kept = KeptSalaries(s, team);
+    s.CloseRoster();
+    if (!FeeFits(s, team, kept)) return false;
+  }
+  return true;
+}
+
 // Marks team `team`'s option-year players and, in an auction, books what it keeps against its
-// funds. Returns the salaries booked.
+// funds and onto what it owes. Returns the salaries booked.
 float MarkAndChargeKeepers(Session& s, int team) {
   const bool auction = s.config.leagueType == kAuctionLeague;
   CheckBox(s, 14,
@@ -128,9 +162,12 @@ float MarkAndChargeKeepers(Session& s, int team) {
     TeamRecord record = ReadRecord<TeamRecord>(mgmt, team);
     if (ExceedsFunds(static_cast<double>(player.salary) + record.expenditures,
                      static_cast<double>(s.config.draftFunds))) {
-      DropUnaffordable(s, roster, place, player);
+      DropUnaffordable(s, team, roster, place, player);
       continue;
     }
+    const std::optional<std::string> due = AmountDueAfterCharge(s, team, player.salary);
+    if (!due) throw FatalError(err::kOverflow, "amount due of team " + std::to_string(team));
+    record.amountDue = *due;
     record.expenditures += player.salary;
     WriteRecord(mgmt, team, record);
     booked += player.salary;
@@ -192,7 +229,7 @@ std::optional<int> PrepareNewDraft(Session& s) {
   s.ui.helpTopic = topic::kSeasonStarted;
   const int seasonStarted = Verify(s.ui, 8, 27, "Has The Season", "Started Yet?", kAnswerNo);
   if (!KeeperLimitsHold(s)) return std::nullopt;
-  if (!DraftFeesFit(s)) return std::nullopt;
+  if (!DraftFeesFit(s) || !KeptSalariesFit(s)) return std::nullopt;
 
   float total = 0;
   ClearScreen(s);

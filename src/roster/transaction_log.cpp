@@ -58,4 +58,9 @@ std::string TradeLine(std::string_view player, std::string_view givingTeam,
          std::string(receivingTeam);
 }
 
+std::string BalanceClearedLine(std::string_view team, double amountDue, std::string_view date) {
+  return std::string(team) + " balance of" + FormatMoney(amountDue) + " cleared at close-out " +
+         ShortDate(date);
+}
+
 }  // namespace gv

@@ -39,5 +39,8 @@ std::string ReleaseLine(std::string_view player, std::string_view team, std::str
 std::string FreeAgentLine(std::string_view player, std::string_view team, std::string_view date);
 std::string TradeLine(std::string_view player, std::string_view givingTeam,
                       std::string_view receivingTeam);
+// A team's amount due set to zero by the season close-out: what it owed (below zero, what it
+// was owed) as money, "Harbor Hawks balance of $21.50 cleared at close-out 12-31".
+std::string BalanceClearedLine(std::string_view team, double amountDue, std::string_view date);
 
 }  // namespace gv

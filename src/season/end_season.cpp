@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "roster/charge_fee.h"
 #include "roster/count_roster.h"
 #include "roster/tag_player.h"
+#include "roster/transaction_log.h"
 #include "session/dialogs.h"
 #include "session/printout.h"
 #include "store/player_record.h"
@@ -157,6 +159,40 @@ void WriteProgress(Session& s, const Progress& p) {
                                               LTrim(NumberText(p.team))});
 }
 
+bool WithMoney(const Session& s) {
+  return s.config.leagueType == kDraftFeeLeague || s.config.leagueType == kAuctionLeague;
+}
+
+// What a team still owes (or, below zero, is owed), as the fees list reads it.
+double AmountDue(const TeamRecord& team) { return ParseNumber(team.amountDue); }
+
+// The teams whose balance the close-out would clear.
+std::vector<int> TeamsWithBalances(Session& s) {
+  std::vector<int> teams;
+  for (int t = 1; t <= s.teamCount; ++t)
+    if (AmountDue(ReadRecord<TeamRecord>(s.Mgmt(), t)) != 0) teams.push_back(t);
+  return teams;
+}
+
+// A bill not paid or a credit not given is money the commissioner must settle outside the
+// system once the close-out has set it to zero: the teams and their amounts are shown first,
+// and NO (where the question opens) leaves everything as it was.
+bool ConfirmClearingBalances(Session& s, const std::vector<int>& teams) {
+  if (teams.empty()) return true;
+  std::vector<std::string> lines{"These Balances Will Be Cleared:"};
+  for (int t : teams)
+    lines.push_back(PadRight(s.teamNames[static_cast<std::size_t>(t)], kTeamNameWidth) +
+                    FormatUsing("$####.##", AmountDue(ReadRecord<TeamRecord>(s.Mgmt(), t))));
+  lines.emplace_back("");
+  lines.emplace_back("Clear Them And Go On?");
+  ClearScreen(s);
+  s.ui.helpTopic = topic::kClearBalances;
+  // The window of n teams is n + 8 rows high (with its YES/NO and frame), from row 2 down to
+  // row 24 at most, its shadow on row 25.
+  const int top = std::max(2, (25 - static_cast<int>(lines.size()) - 5) / 2);
+  return VerifyText(s.ui, top, 20, lines, kAnswerNo) == kAnswerYes;
+}
+
 // The money of the league goes back to zero in one unit: in leagues with money every team
 // record, used or not, owes and has spent and won nothing; in a draft league the teams keep what
 // they owe. The list of released players starts with its heading.
@@ -165,8 +201,14 @@ void ResetMoney(Session& s, int year) {
   // Most records of Mgmt.dat change: it is kept whole, with one sync.
   unit.KeepFiles({"Mgmt.dat"});
   RecordFile& mgmt = s.Mgmt();
-  const bool withMoney =
-      s.config.leagueType == kDraftFeeLeague || s.config.leagueType == kAuctionLeague;
+  const bool withMoney = WithMoney(s);
+  // Every balance cleared is recorded in the transaction log, for the newsletter.
+  if (withMoney) {
+    for (int t : TeamsWithBalances(s))
+      AppendTransaction(
+          s.files, BalanceClearedLine(s.teamNames[static_cast<std::size_t>(t)],
+                                      AmountDue(ReadRecord<TeamRecord>(mgmt, t)), s.currentDate));
+  }
   for (int t = 1; t <= (withMoney ? kMaxTeams : s.teamCount); ++t) {
     TeamRecord team = ReadRecord<TeamRecord>(mgmt, t);
     if (withMoney) team.amountDue = kNothingHeld;
@@ -404,8 +446,13 @@ void EndSeason(Session& s, int year) {
   } else {
     if (!ConfirmStart(s, year)) return;
     RequireWritableLeague(s);
-    if (s.config.leagueType == kDraftFeeLeague || s.config.leagueType == kAuctionLeague)
+    if (WithMoney(s)) {
       ShowPrizeShares(s);
+      if (!ConfirmClearingBalances(s, TeamsWithBalances(s))) {
+        ClearScreen(s);
+        return;
+      }
+    }
     ResetMoney(s, year);
     done = Progress{year, kMoneyReset, 0};
   }

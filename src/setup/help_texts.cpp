@@ -242,6 +242,9 @@ guaranteed player costs a fee when he is released.
 @108 Player to find
 Type all or part of a name; capital and small letters are alike. Every roster is searched, team
 by team. An empty entry shows every place; Esc returns without searching.
+@109 Balances cleared at close-out
+The close-out sets every team's amount due to zero. The teams listed still owe (or, below zero,
+are owed) the amounts shown: settle them outside the system. NO stops with nothing changed.
 @110 How the player was acquired
 How and when the player joined the team, for example Signed as Free Agent and the date, or the
 season and round of the draft. 45 characters at most.

@@ -23,6 +23,7 @@ inline constexpr int kWeeklyEntry = 102;
 inline constexpr int kGuaranteedContract = 107;
 inline constexpr int kPlayerToFind = 108;
 inline constexpr int kHowAcquired = 110;
+inline constexpr int kClearBalances = 109;
 inline constexpr int kHeldUpdate = 111;
 inline constexpr int kWeekNotFinished = 112;
 inline constexpr int kPrintDestination = 115;

@@ -134,8 +134,15 @@ TEST_F(DraftPreparationTest, AnAuctionTeamKeepsOnlyWhatItsFundsCover) {
   EXPECT_EQ(term.PendingKeys(), 0u);
   EXPECT_EQ(Team(1).expenditures, 900);
   EXPECT_EQ(Team(2).expenditures, 50);
-  EXPECT_EQ(Team(1).amountDue, "00 00 00");  // kept salaries are spent funds, not fees due
+  // A kept salary is charged as a bought player's price is: what the team owes, what it spent
+  // and the prize fund grow alike, so the fund holds what the teams are billed.
+  EXPECT_EQ(Team(1).amountDue, " 900");
+  EXPECT_EQ(Team(2).amountDue, " 50");
   EXPECT_EQ(Team(kLeagueInfoRecord).expenditures, 40 + 950);
+  // The player dropped is a free agent again, and the release is logged.
+  const std::vector<std::string> log = s.files.ReadTextLines("transact.dat");
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "Two Hundred released by Team 1 09-01");
   EXPECT_EQ(Player(1, 1).name, "Six Hundred");
   EXPECT_EQ(Player(1, 2).name, "Three Hundred");
   PlayerRecord dropped = lg.PlayerAt(1, 3);
@@ -314,6 +321,26 @@ TEST_F(DraftPreparationTest, ADraftFeeAnAmountDueCannotHoldStopsTheDraftBeforeAn
   EXPECT_FALSE(PrepareNewDraft(s).has_value());
   EXPECT_EQ(term.PendingKeys(), 0u);
   EXPECT_NE(term.ScreenText().find("Team 2"), std::string::npos);
+  EXPECT_NE(term.ScreenText().find("Its Amount Due Would Not Fit Its 8 Places"), std::string::npos);
+  EXPECT_EQ(LeagueFiles(), before);
+}
+
+// The same for an auction's kept salaries, which the amount due now holds too.
+TEST_F(DraftPreparationTest, KeptSalariesAnAmountDueCannotHoldStopTheAuctionBeforeAnyWrite) {
+  lg.Config([](LeagueConfig& c) {
+      c.leagueType = kAuctionLeague;
+      c.draftFunds = 1000;
+    }).Team(2, [](TeamRecord& t) { t.amountDue = "99999980"; });
+  lg.Player(2, 1, [](PlayerRecord& p) {
+    p = MakePlayer("Kept", 1, 2);
+    p.salary = 30;
+  });
+  Start();
+  const std::string before = LeagueFiles();
+  Answer(false, false);
+  term.PushKey('x');  // the refusal
+  EXPECT_FALSE(PrepareNewDraft(s).has_value());
+  EXPECT_EQ(term.PendingKeys(), 0u);
   EXPECT_NE(term.ScreenText().find("Its Amount Due Would Not Fit Its 8 Places"), std::string::npos);
   EXPECT_EQ(LeagueFiles(), before);
 }

@@ -107,11 +107,15 @@ class EndSeasonTest : public ::testing::Test {
     if (yes == opensOnNo) Keys({yes ? key::kLeft : key::kRight});
     Keys({key::kEnter});
   }
-  // The warning's YES, the last chance's key and, with money, the prize screen's key.
+  // The warning's YES, the last chance's key and, with money, the prize screen's key and YES to
+  // clearing the balances the teams of Load owe.
   void Start(bool prizeScreen) {
     Answer(true, true);
     Keys({' '});
-    if (prizeScreen) Keys({' '});
+    if (prizeScreen) {
+      Keys({' '});
+      Answer(true, true);
+    }
   }
   // Marks places (ascending, 1 to 15) of the roster shown, then Esc.
   void Mark(const std::vector<int>& places) {
@@ -217,6 +221,61 @@ TEST_F(EndSeasonTest, AnAuctionLeagueShowsThePrizeSharesAndResetsAllMoney) {
   }
   EXPECT_EQ(TeamAt(16).expenditures, 0);
   EXPECT_EQ(TeamAt(16).amountDue, "00 00 00");
+}
+
+// Unpaid bills and a credit are never cleared unseen: the close-out lists them, asks (opening on
+// NO, which changes nothing) and logs every balance it clears.
+TEST_F(EndSeasonTest, BalancesAreShownAndLoggedBeforeTheyAreCleared) {
+  Load(kAuctionLeague, 3);
+  for (const auto& [t, due] :
+       std::map<int, std::string>{{1, " 21.5"}, {2, "00 00 00"}, {3, "-71.5"}}) {
+    TeamRecord team = ReadRecord<TeamRecord>(s.Mgmt(), t);
+    team.amountDue = due;
+    WriteRecord(s.Mgmt(), t, team);
+  }
+  s.currentDate = "12-31-1991";
+  const auto before = Files();
+  Answer(true, true);
+  Keys({' ', ' '});
+  term.PushFlushPoint();
+  Keys({key::kEnter});
+  Run();
+  const std::string screen = term.ScreenText();
+  EXPECT_NE(screen.find("These Balances Will Be Cleared:"), std::string::npos);
+  EXPECT_NE(screen.find(PadRight("Team 1", 30) + "$  21.50"), std::string::npos);
+  EXPECT_NE(screen.find(PadRight("Team 3", 30) + "$ -71.50"), std::string::npos);
+  EXPECT_EQ(screen.find("Team 2    "), std::string::npos);  // it owes nothing
+  EXPECT_NE(screen.find("Clear Them And Go On?"), std::string::npos);
+  EXPECT_EQ(s.ui.helpTopic, 109);
+  EXPECT_EQ(Files(), before);
+
+  Start(true);
+  Mark({});
+  Mark({});
+  Mark({});
+  Run();
+  EXPECT_EQ(TeamAt(1).amountDue, "00 00 00");
+  EXPECT_EQ(TeamAt(3).amountDue, "00 00 00");
+  const std::vector<std::string> log = s.files.ReadTextLines("transact.dat");
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[1], "Team 1 balance of $21.50 cleared at close-out 12-31");
+  EXPECT_EQ(log[2], "Team 3 balance of $-71.50 cleared at close-out 12-31");
+}
+
+// Fifteen teams with balances still fit the screen.
+TEST_F(EndSeasonTest, FifteenBalancesFitTheQuestion) {
+  Load(kDraftFeeLeague, 15);
+  for (int t = 3; t <= 15; ++t) {
+    TeamRecord team = ReadRecord<TeamRecord>(s.Mgmt(), t);
+    team.amountDue = " 45.5";
+    WriteRecord(s.Mgmt(), t, team);
+  }
+  Answer(true, true);
+  Keys({' ', ' '});
+  term.PushFlushPoint();
+  Keys({key::kEnter});
+  Run();
+  EXPECT_NE(term.ScreenText().find(PadRight("Team 15", 30) + "$  45.50"), std::string::npos);
 }
 
 TEST_F(EndSeasonTest, ADraftLeagueKeepsWhatTeamsOweButClearsSpendingAndWinnings) {
