@@ -351,6 +351,9 @@ bool FileSystem::FileExists(std::string_view name) const {
   } catch (const FatalError&) {
     return false;
   }
+  if (watch_->watch != nullptr) {
+    if (const std::optional<bool> held = watch_->watch->HeldExists(path)) return *held;
+  }
   Descriptor fd(*calls_, calls_->Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0));
   if (fd.get() < 0) return false;
   struct stat st {};
@@ -364,6 +367,7 @@ std::optional<std::uintmax_t> FileSystem::FileSize(std::string_view name) const 
   } catch (const FatalError&) {
     return std::nullopt;
   }
+  Settle(path);
   Descriptor fd(*calls_, calls_->Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0));
   if (fd.get() < 0) return std::nullopt;
   struct stat st {};
@@ -375,9 +379,19 @@ void FileSystem::Changing(const fs::path& path) const {
   if (watch_->watch != nullptr) watch_->watch->BeforeFileChange(path);
 }
 
+void FileSystem::Settle(const fs::path& path) const {
+  if (watch_->watch != nullptr) watch_->watch->Settle(path);
+}
+
 bool FileSystem::DeleteFile(std::string_view name) {
   fs::path path = ResolvePath(name);
-  if (PathExists(path)) Changing(path);
+  std::optional<bool> held;
+  if (watch_->watch != nullptr) held = watch_->watch->HeldExists(path);
+  if (held.value_or(PathExists(path))) {
+    Changing(path);
+    if (watch_->watch != nullptr && watch_->watch->HoldDelete(path)) return true;
+  }
+  Settle(path);
   if (calls_->Unlink(path.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
   ThrowFileError(errno, path);
@@ -407,16 +421,22 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 
 std::vector<std::string> FileSystem::MatchingFiles(std::string_view directory,
                                                    std::string_view pattern) const {
+  Settle({});
   return MatchingHostFiles(ResolvePath(directory.empty() ? std::string_view(".") : directory),
                            pattern);
 }
 
 int FileSystem::DeletePattern(std::string_view directory, std::string_view pattern) {
   fs::path dir = ResolvePath(directory.empty() ? std::string_view(".") : directory);
+  Settle({});
   int deleted = 0;
   for (const std::string& name : MatchingHostFiles(dir, pattern)) {
     fs::path path = dir / name;
     Changing(path);
+    if (watch_->watch != nullptr && watch_->watch->HoldDelete(path)) {
+      ++deleted;
+      continue;
+    }
     if (calls_->Unlink(path.c_str()) != 0) {
       if (errno == ENOENT) continue;
       ThrowFileError(errno, path);
@@ -447,11 +467,14 @@ void FileSystem::RenameFile(std::string_view from, std::string_view to) {
   if (!PathExists(source)) ThrowFileError(ENOENT, source);
   fs::path target = ResolvePath(to);
   if (target == source) return;
+  Settle(source);
+  Settle(target);
   if (PathExists(target)) {
     throw FatalError(err::kFileAlreadyExists, "error 58: " + target.string() + " already exists");
   }
   Changing(source);
   Changing(target);
+  if (watch_->watch != nullptr) watch_->watch->MakeSafe();
   if (calls_->Rename(source.c_str(), target.c_str()) != 0) ThrowFileError(errno, target);
 }
 
@@ -471,21 +494,42 @@ void FileSystem::WriteWhole(std::string_view name, std::span<const std::uint8_t>
   fs::path target = ResolvePath(name);
   // A work file (written unsynced) is rebuilt by the run that uses it and removed at the exit: no
   // unit of work needs it back.
-  if (sync) Changing(target);
+  if (sync) {
+    Changing(target);
+    if (watch_->watch != nullptr && watch_->watch->HoldReplace(target, bytes)) return;
+  } else {
+    Settle(target);
+  }
+  ReplaceFile(*calls_, target, bytes, sync);
+}
+
+void ReplaceFile(FileCalls& calls, const fs::path& target, std::span<const std::uint8_t> bytes,
+                 bool sync) {
   std::string temp =
       (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  Descriptor fd(*calls_, calls_->MakeTemporary(temp.data()));
+  Descriptor fd(calls, calls.MakeTemporary(temp.data()));
   if (fd.get() < 0) ThrowFileError(errno, target);
-  int e = WriteFully(*calls_, fd.get(), bytes.data(), bytes.size());
-  if (e == 0 && calls_->ChangeMode(fd.get(), NewFileMode(target)) != 0) e = errno;
-  if (e == 0 && sync && calls_->Sync(fd.get()) != 0) e = errno;
+  int e = WriteFully(calls, fd.get(), bytes.data(), bytes.size());
+  if (e == 0 && calls.ChangeMode(fd.get(), NewFileMode(target)) != 0) e = errno;
+  if (e == 0 && sync && calls.Sync(fd.get()) != 0) e = errno;
   int closeError = fd.Close();
   if (e == 0) e = closeError;
-  if (e == 0 && calls_->Rename(temp.c_str(), target.c_str()) != 0) e = errno;
+  if (e == 0 && calls.Rename(temp.c_str(), target.c_str()) != 0) e = errno;
   if (e != 0) {
-    calls_->Unlink(temp.c_str());
+    calls.Unlink(temp.c_str());
     ThrowFileError(e, target);
   }
+}
+
+void SyncPath(FileCalls& calls, const fs::path& path) {
+  const int fd = calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    if (errno == ENOENT) return;  // gone: nothing to sync
+    ThrowFileError(errno, path);
+  }
+  const int failed = calls.Sync(fd) != 0 ? errno : 0;
+  calls.Close(fd);
+  if (failed != 0) ThrowFileError(failed, path);
 }
 
 void FileSystem::WriteTextFileAtomic(std::string_view name, std::span<const std::string> lines) {
@@ -495,16 +539,20 @@ void FileSystem::WriteTextFileAtomic(std::string_view name, std::span<const std:
 void FileSystem::AppendTextLine(std::string_view name, std::string_view line) {
   fs::path path = ResolvePath(name);
   Changing(path);
-  Descriptor fd(*calls_,
-                calls_->Open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
-  if (fd.get() < 0) ThrowFileError(errno, path);
-  struct stat st {};
-  if (calls_->FileStatus(fd.get(), &st) != 0) ThrowFileError(errno, path);
   std::vector<std::uint8_t> bytes(line.begin(), line.end());
   bytes.push_back('\r');
   bytes.push_back('\n');
-  if (int e = WriteFully(*calls_, fd.get(), bytes.data(), bytes.size()); e != 0) {
-    if (calls_->Truncate(fd.get(), st.st_size) != 0) {
+  if (watch_->watch != nullptr && watch_->watch->HoldAppend(path, bytes)) return;
+  AppendBytes(*calls_, path, bytes);
+}
+
+void AppendBytes(FileCalls& calls, const fs::path& path, std::span<const std::uint8_t> bytes) {
+  Descriptor fd(calls, calls.Open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  if (fd.get() < 0) ThrowFileError(errno, path);
+  struct stat st {};
+  if (calls.FileStatus(fd.get(), &st) != 0) ThrowFileError(errno, path);
+  if (int e = WriteFully(calls, fd.get(), bytes.data(), bytes.size()); e != 0) {
+    if (calls.Truncate(fd.get(), st.st_size) != 0) {
       // The error of the write is the one to report; the cut-back is a best effort.
     }
     ThrowFileError(e, path);
@@ -512,8 +560,34 @@ void FileSystem::AppendTextLine(std::string_view name, std::string_view line) {
   if (int e = fd.Close(); e != 0) ThrowFileError(e, path);
 }
 
+namespace {
+
+bool CannotReserve(int e) {
+  return e == EOPNOTSUPP || e == ENOSYS || e == EINVAL || e == ENODEV || e == ESPIPE;
+}
+
+}  // namespace
+
+void WriteRecordBytes(FileCalls& calls, int fd, const fs::path& path, long long offset,
+                      std::span<const std::uint8_t> bytes) {
+  struct stat st {};
+  if (calls.FileStatus(fd, &st) != 0) ThrowFileError(errno, path);
+  const auto length = static_cast<long long>(bytes.size());
+  if (offset + length > st.st_size) {
+    // Reserve the space first: on a full disk nothing of the record is written. A file system
+    // (or a device) that cannot reserve space says so, and the record is written without; any
+    // other failure is the write's own.
+    if (calls.Allocate(fd, static_cast<off_t>(offset), static_cast<off_t>(length)) != 0 &&
+        !CannotReserve(errno))
+      ThrowFileError(errno, path);
+  }
+  if (const int e = WriteFully(calls, fd, bytes.data(), bytes.size(), offset); e != 0)
+    ThrowFileError(e, path);
+}
+
 std::vector<std::uint8_t> FileSystem::ReadFileBytes(std::string_view name) const {
   fs::path path = ResolvePath(name);
+  Settle(path);
   Descriptor fd(*calls_, calls_->Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0));
   if (fd.get() < 0) ThrowFileError(errno, path);
   std::vector<std::uint8_t> bytes;

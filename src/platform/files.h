@@ -98,6 +98,13 @@ class FileLock {
 
 // Told before a file changes, so that a unit of work can keep what it was (the league's rollback
 // journal, store/rollback_journal.h). Paths are host paths.
+//
+// A watch may also hold changes back until it has made them safe: the rollback journal keeps a
+// unit's changes in memory until what they replace is in its journal and synced, so that a unit
+// syncs its journal once however many records it writes. A Hold call that returns true has
+// taken the change, and the caller leaves the file alone; held record writes show through the
+// reads of the file (ShowHeld, HeldEnd), and any other use of a file with held changes (read
+// whole, opened, renamed, listed) is preceded by Settle, which makes them.
 class ChangeWatch {
  public:
   virtual ~ChangeWatch() = default;
@@ -105,6 +112,42 @@ class ChangeWatch {
   virtual void BeforeWrite(const std::filesystem::path& path, long long offset, int length) = 0;
   // Before the file is replaced, appended to, renamed or deleted as a whole.
   virtual void BeforeFileChange(const std::filesystem::path& path) = 0;
+
+  // Record bytes written at `offset` (after BeforeWrite).
+  virtual bool HoldWrite(const std::filesystem::path& /*path*/, long long /*offset*/,
+                         std::span<const std::uint8_t> /*bytes*/) {
+    return false;
+  }
+  // Bytes appended at the end, the file created when missing (after BeforeFileChange).
+  virtual bool HoldAppend(const std::filesystem::path& /*path*/,
+                          std::span<const std::uint8_t> /*bytes*/) {
+    return false;
+  }
+  // The file replaced whole by `bytes`, all or nothing (after BeforeFileChange).
+  virtual bool HoldReplace(const std::filesystem::path& /*path*/,
+                           std::span<const std::uint8_t> /*bytes*/) {
+    return false;
+  }
+  // The file deleted (after BeforeFileChange).
+  virtual bool HoldDelete(const std::filesystem::path& /*path*/) { return false; }
+  // Lays the held record writes of the file over `bytes`, read from it at `offset`.
+  virtual void ShowHeld(const std::filesystem::path& /*path*/, long long /*offset*/,
+                        std::span<std::uint8_t> /*bytes*/) const {}
+  // The end of the last held record write of the file; -1 when none is held.
+  virtual long long HeldEnd(const std::filesystem::path& /*path*/) const { return -1; }
+  // Whether the file will exist once the held changes are made; nothing when none of them
+  // creates or deletes it.
+  virtual std::optional<bool> HeldExists(const std::filesystem::path& /*path*/) const {
+    return std::nullopt;
+  }
+  // Makes the held changes now when the file has any (an empty path: when any file has).
+  virtual void Settle(const std::filesystem::path& /*path*/) {}
+  // Before a change made at once (a new file created, a rename): what the watch was told is
+  // made safe and the changes it holds are made.
+  virtual void MakeSafe() {}
+  // Before the file is opened as a record file: as Settle when the file has held changes other
+  // than record writes (which show through the reads of the new opening).
+  virtual void SettleForRecords(const std::filesystem::path& /*path*/) {}
 };
 
 // The watch in place, shared by a file system and the files opened through it.
@@ -114,6 +157,23 @@ struct WatchSlot {
 
 // The host's own calls, shared by every FileSystem that is not given others.
 std::shared_ptr<FileCalls> SystemFileCalls();
+
+// The changes of the file layer on host paths, as FileSystem and RecordFile make them; a watch
+// that held a change makes it with these. Failures throw FatalError (see above).
+//
+// Writes `bytes` at `offset` of the open file `fd` (at `path`), the space for what lies past its
+// end reserved first, so that a full disk leaves no half record behind.
+void WriteRecordBytes(FileCalls& calls, int fd, const std::filesystem::path& path, long long offset,
+                      std::span<const std::uint8_t> bytes);
+// Appends `bytes`, creating the file when missing; a failed write is cut back.
+void AppendBytes(FileCalls& calls, const std::filesystem::path& path,
+                 std::span<const std::uint8_t> bytes);
+// Replaces the file whole through a temporary file in its directory renamed over it; the
+// temporary is synced before the rename when `sync` is set.
+void ReplaceFile(FileCalls& calls, const std::filesystem::path& path,
+                 std::span<const std::uint8_t> bytes, bool sync);
+// Syncs the file or directory at `path`; a file that is gone needs nothing.
+void SyncPath(FileCalls& calls, const std::filesystem::path& path);
 
 class FileSystem {
  public:
@@ -244,6 +304,8 @@ class FileSystem {
 
   // Tells the watch, if any, that the file at `path` changes as a whole.
   void Changing(const std::filesystem::path& path) const;
+  // Has the watch, if any, make the changes it holds for `path` (empty: for any file).
+  void Settle(const std::filesystem::path& path) const;
 
   std::shared_ptr<FileCalls> calls_;
   std::shared_ptr<WatchSlot> watch_ = std::make_shared<WatchSlot>();

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -22,10 +23,6 @@ int OpenFlags(RecordFile::IfMissing ifMissing) {
 
 bool ReadOnlyRefusal(int e) { return e == EACCES || e == EROFS || e == EPERM; }
 
-bool CannotReserve(int e) {
-  return e == EOPNOTSUPP || e == ENOSYS || e == EINVAL || e == ENODEV || e == ESPIPE;
-}
-
 }  // namespace
 
 RecordFile::RecordFile(const FileSystem& files, std::string_view name, int recordLength,
@@ -35,11 +32,16 @@ RecordFile::RecordFile(const FileSystem& files, std::string_view name, int recor
       recordLength_(recordLength),
       path_(files.ResolvePath(name)) {
   if (recordLength < 1) throw ProgrammingError("record length must be positive");
-  // A file this opening creates is a change the watch must know of, so that it can be undone.
+  // A file this opening creates is a change the watch must know of, so that it can be undone;
+  // what the watch holds for the file is made first, as the opening sees the file itself.
   struct stat st {};
-  if (ifMissing == IfMissing::kCreate && watch_->watch != nullptr &&
-      ::stat(path_.c_str(), &st) != 0)
-    watch_->watch->BeforeFileChange(path_);
+  if (watch_->watch != nullptr) {
+    watch_->watch->SettleForRecords(path_);
+    if (ifMissing == IfMissing::kCreate && ::stat(path_.c_str(), &st) != 0) {
+      watch_->watch->BeforeFileChange(path_);
+      watch_->watch->MakeSafe();
+    }
+  }
   fd_ = calls_->Open(path_.c_str(), OpenFlags(ifMissing), 0666);
   if (fd_ < 0 && ReadOnlyRefusal(errno)) {
     int refusal = errno;
@@ -104,6 +106,7 @@ std::vector<std::uint8_t> RecordFile::Read(int k) const {
     if (n == 0) break;  // the rest lies past the end and stays zero
     done += static_cast<std::size_t>(n);
   }
+  if (watch_ && watch_->watch != nullptr) watch_->watch->ShowHeld(path_, offset, bytes);
   return bytes;
 }
 
@@ -115,26 +118,20 @@ void RecordFile::Write(int k, std::span<const std::uint8_t> bytes) {
   }
   if (readOnlyErrno_ != 0) ThrowFileError(readOnlyErrno_, path_);
   long long offset = Offset(k);
-  if (watch_ && watch_->watch != nullptr) watch_->watch->BeforeWrite(path_, offset, recordLength_);
-  struct stat st {};
-  if (calls_->FileStatus(fd_, &st) != 0) ThrowFileError(errno, path_);
-  if (offset + recordLength_ > st.st_size) {
-    // Reserve the space first: on a full disk nothing of the record is written. A file system
-    // (or a device) that cannot reserve space says so, and the record is written without; any
-    // other failure is the write's own.
-    if (calls_->Allocate(fd_, static_cast<off_t>(offset), static_cast<off_t>(recordLength_)) != 0 &&
-        !CannotReserve(errno))
-      ThrowFileError(errno, path_);
+  if (watch_ && watch_->watch != nullptr) {
+    watch_->watch->BeforeWrite(path_, offset, recordLength_);
+    if (watch_->watch->HoldWrite(path_, offset, bytes)) return;
   }
-  if (const int e = WriteFully(*calls_, fd_, bytes.data(), bytes.size(), offset); e != 0)
-    ThrowFileError(e, path_);
+  WriteRecordBytes(*calls_, fd_, path_, offset, bytes);
 }
 
 int RecordFile::RecordCount() const {
   RequireOpen();
   struct stat st {};
   if (calls_->FileStatus(fd_, &st) != 0) ThrowFileError(errno, path_);
-  return static_cast<int>((st.st_size + recordLength_ - 1) / recordLength_);
+  long long size = st.st_size;
+  if (watch_ && watch_->watch != nullptr) size = std::max(size, watch_->watch->HeldEnd(path_));
+  return static_cast<int>((size + recordLength_ - 1) / recordLength_);
 }
 
 void RequireRecordLength(const RecordFile& file, int length) {

@@ -3,7 +3,9 @@
 // A file of fixed-length records numbered from 1, without header, opened like a random-access
 // file: the name is resolved without regard to case and the file is created when missing (unless
 // the caller asks otherwise). Every Read and Write moves one whole record straight to or from the
-// file; nothing is cached, so a record written is at once what the next reader sees.
+// file; nothing is cached, so a record written is at once what the next reader sees. Inside a
+// unit of the rollback journal the journal holds the writes until it has kept what they replace
+// (store/rollback_journal.h); every reader of the file sees them all the same.
 //
 // Reading a record at or past the end gives zero bytes (the part of a record beyond the end of a
 // short file too), as a random-access read past the end does; the file is not changed by it.

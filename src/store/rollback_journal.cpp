@@ -103,6 +103,17 @@ void SyncFile(FileCalls& calls, const fs::path& path) {
   if (failed != 0) ThrowFileError(failed, path);
 }
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// One file, its name spelt in any case (a name resolved before the file exists keeps the case
+// it was given).
+bool SameFile(const fs::path& a, const fs::path& b) {
+  if (a.parent_path() != b.parent_path()) return false;
+  const std::string x = a.filename().string(), y = b.filename().string();
+  return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(),
+                                            [](char p, char q) { return Lower(p) == Lower(q); });
+}
+
 struct Parsed {
   std::string what;
   struct Item {
@@ -240,7 +251,13 @@ void Apply(FileCalls& calls, const fs::path& journal, const Parsed& parsed, cons
     calls.Close(fd);
     if (e != 0) ThrowFileError(e, path);
   }
-  for (const std::string& path : touched) SyncFile(calls, path);
+  std::set<fs::path> directories;
+  for (const std::string& path : touched) {
+    SyncFile(calls, path);
+    directories.insert(fs::path(path).parent_path());
+  }
+  // Files put back or removed are in their directories before the journal leaves.
+  for (const fs::path& directory : directories) SyncFile(calls, directory);
   if (calls.Unlink(journal.c_str()) != 0 && errno != ENOENT) ThrowFileError(errno, journal);
 }
 
@@ -300,35 +317,36 @@ fs::path RollbackJournal::HostPathOf(const std::string& name) const {
   return path_.parent_path() / name;
 }
 
-void RollbackJournal::KeepSize(const fs::path& path, std::vector<Entry>& entries) {
+void RollbackJournal::KeepSize(const fs::path& path) {
   const std::string name = NameOf(path);
   if (sized_.count(name) != 0 || whole_.count(name) != 0) return;
   struct stat st {};
   const long long size = ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-  entries.push_back({'S', name, size, {}});
+  if (size < 0) renamed_.insert(path.parent_path());
+  pending_.push_back({'S', name, size, {}});
   sized_.insert(name);
 }
 
-void RollbackJournal::KeepWhole(const fs::path& path, std::vector<Entry>& entries) {
+void RollbackJournal::KeepWhole(const fs::path& path) {
   const std::string name = NameOf(path);
   if (whole_.count(name) != 0) return;
   const std::optional<std::string> old = ReadAll(files_.Calls(), path);
-  entries.push_back({'F', name, old ? 0 : -1, old.value_or(std::string())});
+  if (!old) renamed_.insert(path.parent_path());
+  pending_.push_back({'F', name, old ? 0 : -1, old.value_or(std::string())});
   whole_.insert(name);
 }
 
 void RollbackJournal::KeepFiles(const std::vector<std::string>& names) {
   if (done_) return;
-  std::vector<Entry> entries;
-  for (const std::string& name : names) KeepWhole(files_.ResolvePath(name), entries);
-  Append(entries);
+  for (const std::string& name : names) KeepWhole(files_.ResolvePath(name));
 }
 
 void RollbackJournal::BeforeWrite(const fs::path& path, long long offset, int length) {
   const std::string name = NameOf(path);
+  changed_.insert(path);
   if (whole_.count(name) != 0 || records_.count({name, offset}) != 0) return;
-  std::vector<Entry> entries;
-  KeepSize(path, entries);
+  KeepSize(path);
+  // The file holds the record as it was: a held write of it is noted here first.
   std::string old;
   const int fd = files_.Calls().Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
   if (fd >= 0) {
@@ -345,15 +363,131 @@ void RollbackJournal::BeforeWrite(const fs::path& path, long long offset, int le
     files_.Calls().Close(fd);
     old.resize(got);  // the part past the end is cut off again by the size kept
   }
-  entries.push_back({'R', name, offset, std::move(old)});
-  Append(entries);
+  pending_.push_back({'R', name, offset, std::move(old)});
   records_.insert({name, offset});
 }
 
 void RollbackJournal::BeforeFileChange(const fs::path& path) {
+  KeepWhole(path);
+  changed_.insert(path);
+}
+
+bool RollbackJournal::Hold(Change change, const fs::path& path, long long offset,
+                           std::span<const std::uint8_t> bytes) {
+  if (change == Change::kReplace || change == Change::kDelete) renamed_.insert(path.parent_path());
+  held_.push_back({change, path, offset, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+  return true;
+}
+
+bool RollbackJournal::HoldWrite(const fs::path& path, long long offset,
+                                std::span<const std::uint8_t> bytes) {
+  return Hold(Change::kRecord, path, offset, bytes);
+}
+
+bool RollbackJournal::HoldAppend(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  return Hold(Change::kAppend, path, 0, bytes);
+}
+
+bool RollbackJournal::HoldReplace(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  return Hold(Change::kReplace, path, 0, bytes);
+}
+
+bool RollbackJournal::HoldDelete(const fs::path& path) {
+  return Hold(Change::kDelete, path, 0, {});
+}
+
+void RollbackJournal::ShowHeld(const fs::path& path, long long offset,
+                               std::span<std::uint8_t> bytes) const {
+  const long long end = offset + static_cast<long long>(bytes.size());
+  for (const Held& h : held_) {
+    if (h.change != Change::kRecord || h.path != path) continue;
+    const long long from = std::max(offset, h.offset);
+    const long long to = std::min(end, h.offset + static_cast<long long>(h.bytes.size()));
+    if (from < to)
+      std::copy(h.bytes.begin() + (from - h.offset), h.bytes.begin() + (to - h.offset),
+                bytes.begin() + (from - offset));
+  }
+}
+
+long long RollbackJournal::HeldEnd(const fs::path& path) const {
+  long long end = -1;
+  for (const Held& h : held_)
+    if (h.change == Change::kRecord && h.path == path)
+      end = std::max(end, h.offset + static_cast<long long>(h.bytes.size()));
+  return end;
+}
+
+bool RollbackJournal::Holds(const fs::path& path, bool records) const {
+  return std::any_of(held_.begin(), held_.end(), [&](const Held& h) {
+    return (records || h.change != Change::kRecord) && (path.empty() || SameFile(h.path, path));
+  });
+}
+
+std::optional<bool> RollbackJournal::HeldExists(const fs::path& path) const {
+  std::optional<bool> exists;
+  for (const Held& h : held_)
+    if (h.change != Change::kRecord && SameFile(h.path, path)) exists = h.change != Change::kDelete;
+  return exists;
+}
+
+void RollbackJournal::Settle(const fs::path& path) {
+  if (Holds(path, true)) Spill();
+}
+
+void RollbackJournal::MakeSafe() { Spill(); }
+
+void RollbackJournal::SettleForRecords(const fs::path& path) {
+  if (Holds(path, false)) Spill();
+}
+
+void RollbackJournal::Spill() {
+  const bool fresh = fd_ < 0;
   std::vector<Entry> entries;
-  KeepWhole(path, entries);
+  entries.swap(pending_);
   Append(entries);
+  // The journal's own name reaches the disk before any change it stands for.
+  if (fresh && fd_ >= 0) SyncFile(files_.Calls(), path_.parent_path());
+  MakeHeld();
+}
+
+void RollbackJournal::MakeHeld() {
+  std::vector<Held> held;
+  held.swap(held_);
+  FileCalls& calls = files_.Calls();
+  // One opening per file for its run of record writes.
+  fs::path openPath;
+  int fd = -1;
+  const auto closeOpen = [&] {
+    if (fd >= 0) calls.Close(fd);
+    fd = -1;
+    openPath.clear();
+  };
+  try {
+    for (const Held& h : held) {
+      if (h.change == Change::kRecord) {
+        if (fd < 0 || openPath != h.path) {
+          closeOpen();
+          fd = calls.Open(h.path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+          if (fd < 0) ThrowFileError(errno, h.path);
+          openPath = h.path;
+        }
+        WriteRecordBytes(calls, fd, h.path, h.offset, h.bytes);
+        continue;
+      }
+      if (openPath == h.path) closeOpen();
+      if (h.change == Change::kAppend) {
+        AppendBytes(calls, h.path, h.bytes);
+      } else if (h.change == Change::kReplace) {
+        ReplaceFile(calls, h.path, h.bytes, false);
+      } else if (calls.Unlink(h.path.c_str()) != 0 && errno != ENOENT) {
+        ThrowFileError(errno, h.path);
+      }
+    }
+  } catch (...) {
+    closeOpen();
+    throw;
+  }
+  closeOpen();
 }
 
 void RollbackJournal::Append(const std::vector<Entry>& entries) {
@@ -392,13 +526,15 @@ void RollbackJournal::Append(const std::vector<Entry>& entries) {
 
 void RollbackJournal::Commit() {
   if (done_) return;
+  Spill();
   if (fd_ >= 0) {
-    std::set<std::string> names = sized_;
-    names.insert(whole_.begin(), whole_.end());
-    for (const std::string& name : names) SyncFile(files_.Calls(), HostPathOf(name));
+    for (const fs::path& path : changed_) SyncFile(files_.Calls(), path);
+    // New, replaced and deleted files are in their directories before the journal goes.
+    for (const fs::path& dir : renamed_) SyncFile(files_.Calls(), dir);
     files_.Calls().Close(fd_);
     fd_ = -1;
     if (files_.Calls().Unlink(path_.c_str()) != 0) ThrowFileError(errno, path_);
+    SyncFile(files_.Calls(), path_.parent_path());
   }
   done_ = true;
   Stop();
@@ -407,6 +543,9 @@ void RollbackJournal::Commit() {
 void RollbackJournal::RollBack() {
   if (done_) return;
   done_ = true;
+  // What is held never reached the files.
+  held_.clear();
+  pending_.clear();
   Stop();
   const std::optional<std::string> journal = ReadAll(files_.Calls(), path_, true);
   if (!journal) return;

@@ -3,14 +3,18 @@
 // Operations that are whole or not at all: a rollback journal in the data directory.
 //
 // A unit of work (a trade, a signing with its fee, a pick, one team's close-out, ...) watches
-// every change made through the league's file system while it runs. Before a record of a file is
-// first written, or a file is first replaced, appended to, renamed or deleted, the journal
-// gridvane.jnl gets what was there before (the record's old bytes and the file's old size, or
-// the whole old file, or that there was none) and is synced; only then does the change go to the
-// file. Commit syncs the changed files and removes the journal: from then on the unit stands. A
-// unit that ends without commit (an error, a refusal after all) is rolled back at once; a journal
-// left by a program that was stopped is rolled back by the next start-up, before anything else
-// reads the league.
+// every change made through the league's file system while it runs. The changes are held in
+// memory (every read of the league sees them), and what each one replaces is noted: a record's
+// old bytes and the file's old size, or the whole old file, or that there was none. At commit
+// the notes go to the journal gridvane.jnl, which is synced once (with its directory, where the
+// journal is new); only then do the held changes go to the files, each changed file is synced
+// once (and its directory, where names changed), and the journal is removed, the removal synced:
+// from then on the unit stands. So a unit costs the same few syncs however many records it
+// writes. A use of a file that held changes cannot show through (it is read whole, renamed, or a
+// new file is created) makes them first in the same way, the journal staying. A unit that ends
+// without commit (an error, a refusal after all) is rolled back at once; a journal left by a
+// program that was stopped is rolled back by the next start-up, before anything else reads the
+// league.
 //
 // The journal: "GVJ1", the length and the name of the unit, then entries, each its length, a
 // CRC-32 of its bytes and the bytes: a kind ('S' a file's old size, -1 when there was none; 'R' a
@@ -28,6 +32,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,8 +57,8 @@ class RollbackJournal : public ChangeWatch {
   RollbackJournal(const RollbackJournal&) = delete;
   RollbackJournal& operator=(const RollbackJournal&) = delete;
 
-  // Keeps the whole of these files (DOS-style names) at once, with one sync, before a unit that
-  // rewrites many of their records.
+  // Keeps the whole of these files (DOS-style names) at once, before a unit that rewrites many
+  // of their records.
   void KeepFiles(const std::vector<std::string>& names);
   // Lets the unit change the league files of `start`, the start directory (when it is another
   // than the data directory). A unit may change no file but the league's own (else FatalError
@@ -68,6 +73,18 @@ class RollbackJournal : public ChangeWatch {
 
   void BeforeWrite(const std::filesystem::path& path, long long offset, int length) override;
   void BeforeFileChange(const std::filesystem::path& path) override;
+  bool HoldWrite(const std::filesystem::path& path, long long offset,
+                 std::span<const std::uint8_t> bytes) override;
+  bool HoldAppend(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
+  bool HoldReplace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
+  bool HoldDelete(const std::filesystem::path& path) override;
+  void ShowHeld(const std::filesystem::path& path, long long offset,
+                std::span<std::uint8_t> bytes) const override;
+  long long HeldEnd(const std::filesystem::path& path) const override;
+  std::optional<bool> HeldExists(const std::filesystem::path& path) const override;
+  void Settle(const std::filesystem::path& path) override;
+  void MakeSafe() override;
+  void SettleForRecords(const std::filesystem::path& path) override;
 
  private:
   struct Entry {
@@ -76,10 +93,25 @@ class RollbackJournal : public ChangeWatch {
     long long offset;
     std::string bytes;
   };
+  enum class Change { kRecord, kAppend, kReplace, kDelete };
+  struct Held {
+    Change change;
+    std::filesystem::path path;
+    long long offset;  // of a record
+    std::vector<std::uint8_t> bytes;
+  };
   std::string NameOf(const std::filesystem::path& path) const;
   std::filesystem::path HostPathOf(const std::string& name) const;
-  void KeepSize(const std::filesystem::path& path, std::vector<Entry>& entries);
-  void KeepWhole(const std::filesystem::path& path, std::vector<Entry>& entries);
+  void KeepSize(const std::filesystem::path& path);
+  void KeepWhole(const std::filesystem::path& path);
+  bool Hold(Change change, const std::filesystem::path& path, long long offset,
+            std::span<const std::uint8_t> bytes);
+  // True when a held change of `path` (any file, for an empty path) is of one of the kinds that
+  // `records` says: all kinds, or all but record writes.
+  bool Holds(const std::filesystem::path& path, bool records) const;
+  // The notes to the journal, synced; then the held changes to the files.
+  void Spill();
+  void MakeHeld();
   void Append(const std::vector<Entry>& entries);
   void Stop();
 
@@ -91,6 +123,10 @@ class RollbackJournal : public ChangeWatch {
   ChangeWatch* previous_;
   int fd_ = -1;
   bool done_ = false;
+  std::vector<Entry> pending_;                           // notes not yet in the journal
+  std::vector<Held> held_;                               // changes not yet made, in order
+  std::set<std::filesystem::path> changed_;              // files to sync at commit
+  std::set<std::filesystem::path> renamed_;              // directories whose names changed
   std::set<std::string> sized_;                          // files whose old size is kept
   std::set<std::string> whole_;                          // files kept whole
   std::set<std::pair<std::string, long long>> records_;  // records kept

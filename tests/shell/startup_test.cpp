@@ -524,7 +524,8 @@ TEST(StartUp, RollsBackTheUnitAStoppedProgramLeftAndSaysSo) {
     RollbackJournal unit(files, "trade");
     RecordFile records(files, "Mgmt.dat", TeamRecord::kSize);
     records.Write(1, std::vector<std::uint8_t>(TeamRecord::kSize, 'X'));
-    ::_exit(0);  // stopped: no commit, no rollback
+    unit.Settle({});  // the journal and the write on disk, as in the middle of a commit
+    ::_exit(0);       // stopped: no commit, no rollback
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -585,7 +586,8 @@ TEST(StartUp, TheChecksJudgeTheLeagueAfterTheRollback) {
       TeamRecord team = ReadRecord<TeamRecord>(records, 1);
       team.expenditures = std::numeric_limits<double>::quiet_NaN();
       WriteRecord(records, 1, team);
-      ::_exit(0);  // stopped half-way
+      unit.Settle({});  // the journal and the write on disk, as in the middle of a commit
+      ::_exit(0);       // stopped half-way
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/files.h"
@@ -149,6 +151,120 @@ TEST_F(RollbackJournalTest, AStopBeforeAnyChangeIsUndoneByTheNextStartUp) {
     EXPECT_EQ(now == before, journalLeft || k == 1);
     EXPECT_FALSE(fs::exists(dir.path() / kJournalName));
   }
+}
+
+// The calls of a unit in order, each with the path it concerns (a temporary file stands for
+// the file it replaces), to judge what a power cut at any moment could leave: a change reaches
+// the disk only as far as a sync after it made it.
+class OrderCalls : public FileCalls {
+ public:
+  struct Call {
+    char kind;  // 'w' write, 's' sync, 'n' a name made, changed or removed
+    fs::path path;
+  };
+  int Open(const char* path, int flags, mode_t mode) override {
+    const bool made = (flags & O_CREAT) != 0 && !fs::exists(path);
+    const int fd = FileCalls::Open(path, flags, mode);
+    if (fd >= 0) paths_[fd] = path;
+    if (fd >= 0 && made) Note('n', path);
+    return fd;
+  }
+  int MakeTemporary(char* pattern) override {
+    const int fd = FileCalls::MakeTemporary(pattern);
+    const fs::path temp(pattern);
+    const std::string name = temp.filename().string();
+    if (fd >= 0) paths_[fd] = temp.parent_path() / name.substr(1, name.size() - 8);
+    return fd;
+  }
+  ssize_t Write(int fd, const void* data, std::size_t size, off_t offset) override {
+    Note('w', paths_[fd]);
+    return FileCalls::Write(fd, data, size, offset);
+  }
+  int Truncate(int fd, off_t length) override {
+    Note('w', paths_[fd]);
+    return FileCalls::Truncate(fd, length);
+  }
+  int Allocate(int fd, off_t offset, off_t length) override {
+    Note('w', paths_[fd]);
+    return FileCalls::Allocate(fd, offset, length);
+  }
+  int Sync(int fd) override {
+    Note('s', paths_[fd]);
+    return FileCalls::Sync(fd);
+  }
+  int Rename(const char* from, const char* to) override {
+    Note('n', to);
+    return FileCalls::Rename(from, to);
+  }
+  int Unlink(const char* path) override {
+    Note('n', path);
+    return FileCalls::Unlink(path);
+  }
+  std::vector<Call> calls;
+
+ private:
+  void Note(char kind, const fs::path& path) {
+    calls.push_back({kind, fs::path(path).lexically_normal()});
+  }
+  std::map<int, fs::path> paths_;
+};
+
+// The order a power cut needs: the journal and its name are synced before the first change of
+// a league file; every changed file and every changed name is synced before the journal goes;
+// and the journal's removal is synced. The journal is synced once for the changes it holds back,
+// and once more before the one new record file the unit creates at once; its directory three
+// times at most, however many records the unit writes.
+TEST_F(RollbackJournalTest, TheSyncsComeInTheOrderAPowerCutNeeds) {
+  WriteLeague();
+  auto calls = std::make_shared<OrderCalls>();
+  {
+    FileSystem files(dir.path(), calls);
+    Unit(files, true);
+  }
+  const fs::path journal = (dir.path() / kJournalName).lexically_normal();
+  const fs::path directory = dir.path().lexically_normal();
+  bool journalWritten = false, journalNamed = false;  // since the journal's last syncs
+  std::set<fs::path> unsynced;                        // league files changed since their last sync
+  bool namesUnsynced = false;
+  bool removed = false;
+  int journalSyncs = 0, directorySyncs = 0;
+  for (const OrderCalls::Call& c : calls->calls) {
+    const bool isJournal = c.path == journal;
+    const bool isDirectory = c.path == directory;
+    if (c.kind == 's') {
+      if (isJournal) {
+        ++journalSyncs;
+        journalWritten = false;
+      } else if (isDirectory) {
+        ++directorySyncs;
+        journalNamed = false;
+        namesUnsynced = false;
+        removed = false;
+      } else {
+        unsynced.erase(c.path);
+      }
+      continue;
+    }
+    if (isJournal) {
+      if (c.kind == 'w') journalWritten = true;
+      if (c.kind == 'n' && journalSyncs == 0) journalNamed = true;
+      if (c.kind == 'n' && journalSyncs > 0) {
+        EXPECT_TRUE(unsynced.empty())
+            << "the journal removed before " << unsynced.begin()->string() << " was synced";
+        EXPECT_FALSE(namesUnsynced) << "the journal removed before the names were synced";
+        removed = true;
+      }
+      continue;
+    }
+    if (c.path.filename().string().ends_with(".tmp")) continue;  // work files need no journal
+    EXPECT_TRUE(journalSyncs > 0 && !journalWritten && !journalNamed)
+        << c.kind << " " << c.path << " before the journal was synced";
+    if (c.kind == 'w') unsynced.insert(c.path);
+    if (c.kind == 'n') namesUnsynced = true;
+  }
+  EXPECT_FALSE(removed) << "the journal's removal was not synced";
+  EXPECT_EQ(journalSyncs, 2);
+  EXPECT_LE(directorySyncs, 3);
 }
 
 }  // namespace
