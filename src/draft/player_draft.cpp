@@ -79,16 +79,22 @@ void ResetWeeksPaid(Session& s) {
   WriteRecord(s.Mgmt(), kLeagueCountersRecord, counters);
 }
 
-// The draft is held at the position of the turn now due, to be given to the same team next time.
-// An auction has no turns: its held position keeps 0 picks, which also keeps the text within
-// its two places however often the auction is held.
-void HoldDraft(Session& s, const DraftRun& run) {
-  DraftPosition held = run.position;
-  held.picksMade = run.auction ? 0 : held.picksMade - 1;
+// Record 16 holds the draft at `held`: the round and the picks made in it, so that the next
+// turn is the one after them. An auction has no turns: its held position keeps 0 picks, which
+// also keeps the text within its two places however often the auction is held.
+void WriteHeldPosition(Session& s, const DraftRun& run, DraftPosition held) {
+  if (run.auction) held.picksMade = 0;
   TeamRecord league = ReadLeague(s);
   league.standingPlace = kDraftHeld;
   league.amountDue = HeldPositionText(held);
   WriteRecord(s.Mgmt(), kLeagueInfoRecord, league);
+}
+
+// The draft is held at the position of the turn now due, to be given to the same team next time.
+void HoldDraft(Session& s, const DraftRun& run) {
+  DraftPosition held = run.position;
+  held.picksMade -= 1;
+  WriteHeldPosition(s, run, held);
 }
 
 void CloseOutDraft(Session& s) {
@@ -318,6 +324,9 @@ void Pick(Session& s, DraftRun& run, int place, double fundsLeft) {
   s.Enter(kContextName);
   WriteRecord(RosterInUse(s), place, pick);
   if (run.auction) ChargeTeamFee(s, s.selectedTeam, pick.salary);
+  // The turn that follows is part of the pick: a stop after it resumes with the next team,
+  // never with this one again (a team picking twice).
+  WriteHeldPosition(s, run, run.position);
   unit.Commit();
   run.name.clear();
 }

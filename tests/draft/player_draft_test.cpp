@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,16 +17,52 @@
 #include "season/end_season.h"
 #include "shell/main_menu.h"
 #include "store/league_config.h"
+#include "store/player_record.h"
+#include "store/roster_file.h"
+#include "store/team_record.h"
 #include "support/fault_table.h"
 #include "support/faulty_file_calls.h"
 #include "support/scripted_terminal.h"
 #include "ui/keys.h"
+#include "ui/numtext.h"
 #include "ui/text.h"
 
 namespace gv::test {
 namespace {
 
 using namespace gv::key;
+
+// A held draft's position counts as many picks of its round as the rosters hold: a pick kept
+// without the turn that follows it would give the team on turn a second pick.
+std::vector<std::string> PicksAgreeWithTheHeldPosition(
+    const std::map<std::string, std::string>& league) {
+  const auto bytesOf = [](const std::string& b) {
+    return std::span(reinterpret_cast<const std::uint8_t*>(b.data()), b.size());
+  };
+  const auto mgmt = std::find_if(league.begin(), league.end(), [](const auto& file) {
+    return LowerCase(std::filesystem::path(file.first).filename().string()) == "mgmt.dat";
+  });
+  if (mgmt == league.end()) return {};
+  const TeamRecord info = TeamRecord::Decode(
+      bytesOf(mgmt->second)
+          .subspan((kLeagueInfoRecord - 1) * TeamRecord::kSize, TeamRecord::kSize));
+  if (info.standingPlace != 1.0f) return {};
+  const DraftPosition held = ParseHeldPosition(info.amountDue);
+  const std::string round = "Player Draft   Round" + NumberText(held.round);
+  int picks = 0;
+  for (const auto& [name, bytes] : league) {
+    const std::string file = LowerCase(std::filesystem::path(name).filename().string());
+    if (!file.starts_with("team") || !file.ends_with(".dat")) continue;
+    for (int place = 1; place <= kRosterPlaces; ++place) {
+      const PlayerRecord p = PlayerRecord::Decode(
+          bytesOf(bytes).subspan((place - 1) * PlayerRecord::kSize, PlayerRecord::kSize));
+      if (!IsOpenPlace(p) && RTrim(p.acquired).ends_with(round)) ++picks;
+    }
+  }
+  if (picks == held.picksMade) return {};
+  return {"the draft is held at " + std::to_string(held.picksMade) + " picks of round " +
+          std::to_string(held.round) + ", but the rosters hold " + std::to_string(picks)};
+}
 
 class PlayerDraftTest : public DraftSessionTest {
  protected:
@@ -399,7 +439,7 @@ TEST_F(PlayerDraftTest, EveryFaultOfThePreparationAndAPickLeavesEachWholeOrNotMa
   auto calls = std::make_shared<FaultyFileCalls>();
   s.files.UseCalls(calls);
   FaultTable table(dir.path(), calls);
-  table.ResumePoints();
+  table.ResumePoints().Holds(PicksAgreeWithTheHeldPosition);
   const FaultTableCounts counts = table.Run(
       [&] {
         term.ClearKeys();

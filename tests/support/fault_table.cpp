@@ -263,6 +263,11 @@ bool FaultTable::CheckWhole(const std::string& fault, const Files& old, const Fi
       ADD_FAILURE() << fault << ": after the next start-up " << f;
       sound = false;
     }
+  for (const Invariant& invariant : invariants_)
+    for (const std::string& f : invariant(after)) {
+      ADD_FAILURE() << fault << ": after the next start-up " << f;
+      sound = false;
+    }
   if (after == old || after == now) return sound;
   if (std::find(resumes_.begin(), resumes_.end(), after) != resumes_.end()) return sound;
   std::string differs;

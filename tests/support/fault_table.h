@@ -24,6 +24,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/faulty_file_calls.h"
@@ -61,6 +62,16 @@ class FaultTable {
     return *this;
   }
 
+  // What else the league must never be after any stop and the next start-up, besides the
+  // faults of LeagueFaults: `invariant` names what is wrong with a league (relative path ->
+  // bytes), nothing when it holds.
+  using Invariant =
+      std::function<std::vector<std::string>(const std::map<std::string, std::string>& league)>;
+  FaultTable& Holds(Invariant invariant) {
+    invariants_.push_back(std::move(invariant));
+    return *this;
+  }
+
   FaultTableCounts Run(const std::function<void()>& start, const std::function<void()>& operation);
 
  private:
@@ -88,6 +99,7 @@ class FaultTable {
   std::shared_ptr<FaultyFileCalls> calls_;
   bool wholeOrNothing_ = false;
   bool resumePoints_ = false;
+  std::vector<Invariant> invariants_;
   std::vector<Files> resumes_;  // the league between two units of the clean run
   std::set<std::tuple<std::string, std::size_t, std::string>> onTheWay_;  // relative name, offset
 };
