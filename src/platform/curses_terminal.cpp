@@ -76,6 +76,13 @@ std::string Capability(const char* name) {
   return s;
 }
 
+// NO_COLOR (https://no-color.org: set to anything but the empty text) asks for no colours: the
+// screen is drawn as on a monochrome terminal.
+bool NoColourWanted() {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && *value != '\0';
+}
+
 // True when the tty passes a line feed on as it is (no return added).
 bool PlainLineFeed(int fd) {
   termios mode{};
@@ -210,7 +217,7 @@ bool CursesTerminal::Impl::RepeatWorks() {
 
 void CursesTerminal::Impl::InitColours() {
   const int colours = tigetnum("colors");
-  const bool setColours = !codes.setaf.empty() && !codes.setab.empty();
+  const bool setColours = !codes.setaf.empty() && !codes.setab.empty() && !NoColourWanted();
   colourCount = !setColours ? 0 : colours >= 16 ? 16 : colours >= 8 ? 8 : 0;
   for (int a = 0; a < 256; ++a) {
     const int fg = a & 0x0F, bg = (a >> 4) & 0x07;

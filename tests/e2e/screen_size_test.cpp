@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
@@ -73,6 +75,36 @@ TEST_F(E2eScreenSize, OneRowShortItSaysHowToEnlargeTheWindowAndStartsWhenItIsLar
   tmux.Resize(80, 25);
   ASSERT_TRUE(tmux.WaitForText("Press Any Key")) << tmux.Screen();
   EXPECT_EQ(tmux.Screen().find("enlarge"), std::string::npos);
+}
+
+// The colour parameters of the SGR sequences in a captured pane (39 and 49, tmux's "default
+// colour", are no colour).
+std::vector<int> ColourParameters(const std::string& pane) {
+  std::vector<int> found;
+  for (auto at = pane.find("\x1b["); at != std::string::npos; at = pane.find("\x1b[", at + 2)) {
+    const auto end = pane.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || pane[end] != 'm') continue;
+    std::istringstream params(pane.substr(at + 2, end - at - 2));
+    for (std::string p; std::getline(params, p, ';');) {
+      const int n = p.empty() ? 0 : std::stoi(p);
+      if ((n >= 30 && n <= 38) || (n >= 40 && n <= 48) || (n >= 90 && n <= 97) ||
+          (n >= 100 && n <= 107))
+        found.push_back(n);
+    }
+  }
+  return found;
+}
+
+// NO_COLOR: the title and the main menu without a colour, the menu bar still to be seen.
+TEST_F(E2eScreenSize, NoColorScreensHaveNoColour) {
+  TmuxSession tmux(dir.path(), {kGridvane}, "tmux-256color", {"NO_COLOR=1"});
+  ASSERT_TRUE(tmux.WaitForText("Press Any Key")) << tmux.Screen();
+  EXPECT_TRUE(ColourParameters(tmux.ScreenWithColours()).empty()) << tmux.ScreenWithColours();
+  tmux.Keys({"Space"});
+  ASSERT_TRUE(tmux.WaitForText("Select Team")) << tmux.Screen();
+  const std::string pane = tmux.ScreenWithColours();
+  EXPECT_TRUE(ColourParameters(pane).empty()) << pane;
+  EXPECT_NE(pane.find("7m"), std::string::npos) << "reverse video kept: " << pane;
 }
 
 // Esc on the notice leaves: the shell gets its screen back, one line on standard error says why,

@@ -17,9 +17,11 @@
 #include <csignal>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/errors.h"
@@ -254,6 +256,54 @@ TEST_P(CursesTerminalTest, AWaitForAKeyDoesNotWakeUntilTheKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TermTypes, CursesTerminalTest, ::testing::ValuesIn(kTermTypes));
+
+// The colour parameters (30-37, 38, 40-47, 48, 90-97, 100-107) of the SGR sequences in `bytes`.
+std::vector<int> ColourParameters(const std::string& bytes) {
+  std::vector<int> found;
+  for (auto at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 2)) {
+    const auto end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || bytes[end] != 'm') continue;
+    std::istringstream params(bytes.substr(at + 2, end - at - 2));
+    for (std::string p; std::getline(params, p, ';');) {
+      const int n = p.empty() ? 0 : std::stoi(p);
+      if ((n >= 30 && n <= 38) || (n >= 40 && n <= 48) || (n >= 90 && n <= 97) ||
+          (n >= 100 && n <= 107))
+        found.push_back(n);
+    }
+  }
+  return found;
+}
+
+// NO_COLOR (any value but the empty one): no colour at all, the highlights kept by bold and
+// reverse video as on a monochrome terminal.
+TEST(CursesTerminalNoColor, NoColorDrawsWithoutColourButWithBoldAndReverse) {
+  for (const char* value : {"", "1"}) {
+    SCOPED_TRACE(std::string("NO_COLOR=") + value);
+    PseudoTerminal pty(kScreenRows, kScreenCols);
+    ::setenv("NO_COLOR", value, 1);
+    std::unique_ptr<CursesTerminal> term;
+    try {
+      term = std::make_unique<CursesTerminal>(pty.Out(), pty.In(), "xterm-256color");
+    } catch (const std::runtime_error&) {
+      ::unsetenv("NO_COLOR");
+      GTEST_SKIP() << "no terminfo entry for xterm-256color";
+    }
+    ::unsetenv("NO_COLOR");
+    term->Present(Menu(3), CursorState{});
+    const std::string out = pty.TakeOutput();
+    EXPECT_NE(out.find("Entry 3"), std::string::npos);
+    if (*value == '\0') {
+      EXPECT_EQ(term->ColourCount(), 16);
+      EXPECT_FALSE(ColourParameters(out).empty());
+      continue;
+    }
+    EXPECT_EQ(term->ColourCount(), 0);
+    EXPECT_TRUE(ColourParameters(out).empty()) << ColourParameters(out).front();
+    // White on blue (the frame's title rows): bold and reverse; grey on blue: reverse alone.
+    EXPECT_NE(out.find("\x1b[1;7m"), std::string::npos);
+    EXPECT_NE(out.find("\x1b[0;7m"), std::string::npos);
+  }
+}
 
 // A terminal one row short at the start shows at once how to enlarge it, and is asked to grow (the
 // xterm window-size request). One that grows gets the page as soon as it has room; on one that
