@@ -32,19 +32,6 @@ std::string ManagerCommand() {
   return beside.string();
 }
 
-// A directory as a shell takes it: quoted when it holds anything but plain name characters.
-std::string ShellWord(const std::string& text) {
-  const bool plain =
-      !text.empty() &&
-      text.find_first_not_of(
-          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./+,:@%") ==
-          std::string::npos;
-  if (plain) return text;
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 int ThisYear(Clock& clock) { return std::stoi(clock.Today().substr(6)); }
 
 LeaguePlan PlanOf(const SetupOptions& options, Clock& clock) {

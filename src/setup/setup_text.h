@@ -23,4 +23,8 @@ class SetupError : public std::runtime_error {
 // the commissioner's back.
 std::string LeagueText(std::string_view utf8, int width, std::string_view what);
 
+// `text` as a shell takes it as one word: as it is when it holds only plain name characters,
+// otherwise in single quotes.
+std::string ShellWord(const std::string& text);
+
 }  // namespace gv

@@ -149,5 +149,85 @@ TEST_F(E2eLeagueHome, ANameOpensTheHomesLeagueAndADirectoryStaysAPath) {
   ASSERT_TRUE(tmux->WaitForExit()) << tmux->Screen();
 }
 
+// A backup taken while the program has the league open: the newest snapshot, named in what
+// the tool says, restored elsewhere byte for byte and sound.
+TEST_F(E2eLeagueHome, ABackupWhileTheLeagueIsOpenIsItsNewestSnapshot) {
+  ASSERT_NE(Run(kSetup, "--demo --season 1991 lakeshore").find("status 0"), std::string::npos);
+  // A first run leaves the league's snapshot at its exit.
+  Start({"lakeshore"});
+  ASSERT_TRUE(tmux->WaitForText("Press Any Key")) << tmux->Screen();
+  tmux->Keys({"Space"});
+  ASSERT_TRUE(tmux->WaitForText("Select Team")) << tmux->Screen();
+  tmux->Keys({"Right", "Right", "Down", "Enter"});
+  ASSERT_TRUE(tmux->WaitForExit()) << tmux->Screen();
+  const fs::path league = home.LeagueHome() / "lakeshore";
+  const LeagueFolders folders{league, league / "DATA"};
+  const std::vector<Snapshot> snapshots = ListSnapshots(folders);
+  ASSERT_FALSE(snapshots.empty());
+
+  Start({"lakeshore"});
+  ASSERT_TRUE(tmux->WaitForText("Press Any Key")) << tmux->Screen();
+  tmux->Keys({"Space"});
+  ASSERT_TRUE(tmux->WaitForText("Select Team")) << tmux->Screen();
+  const int pid = test::ProgramPid(*tmux, "gridvane");
+  ASSERT_GT(pid, 0);
+  const fs::path archive = here.path() / "lakeshore-2026-10-14.tar.gz";
+  const std::string said = Run(kTool, "backup lakeshore --to " + archive.string() + " --keep 3");
+  EXPECT_NE(said.find("the league is open in process " + std::to_string(pid) +
+                      ": backed up as it was after its last run, " + snapshots.back().stamp.date +
+                      " " + snapshots.back().stamp.time),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("status 0"), std::string::npos) << said;
+  EXPECT_TRUE(tmux->Running());
+
+  const fs::path restored = here.path() / "restored";
+  ASSERT_NE(
+      Run(kTool, "restore " + restored.string() + " --from " + archive.string()).find("status 0"),
+      std::string::npos);
+  EXPECT_NE(Run(kTool, "check " + restored.string()).find("status 0"), std::string::npos);
+  const auto bytes = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const fs::path newest = ListSnapshots(folders).back().folder;
+  int compared = 0;
+  for (const auto& [part, into] : {std::pair{"start", restored}, {"data", restored / "DATA"}}) {
+    for (const auto& entry : fs::directory_iterator(newest / part)) {
+      EXPECT_EQ(bytes(entry.path()), bytes(into / entry.path().filename())) << entry.path();
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 10);
+  tmux->Keys({"Right", "Right", "Down", "Enter"});
+  ASSERT_TRUE(tmux->WaitForExit()) << tmux->Screen();
+}
+
+// --settings names the file each value comes from: the machine's, the user's, the league's.
+TEST_F(E2eLeagueHome, SettingsNameTheFileOfEachValue) {
+  ASSERT_NE(Run(kSetup, "--teams 2 keeper").find("status 0"), std::string::npos);
+  fs::create_directories(home.SystemSettings().parent_path());
+  fs::create_directories(home.UserSettings().parent_path());
+  std::ofstream(home.SystemSettings()) << "backup.keep = 10\nreport.line1 = Call the office\n";
+  std::ofstream(home.UserSettings()) << "backup.keep = 20\nprinter.command = lp -d den\n";
+  const fs::path own = home.LeagueHome() / "keeper" / "gridvane.ini";
+  std::ofstream(own) << "backup.keep = 30\n";
+  for (const std::string& program : {kGridvane + " --settings", kTool + " settings"}) {
+    const std::string said = Run(program, "keeper");
+    SCOPED_TRACE(said);
+    EXPECT_NE(said.find("backup.keep = 30    (" + own.string() + ")"), std::string::npos);
+    EXPECT_NE(said.find("printer.command = lp -d den    (" + home.UserSettings().string() + ")"),
+              std::string::npos);
+    EXPECT_NE(
+        said.find("report.line1 = Call the office    (" + home.SystemSettings().string() + ")"),
+        std::string::npos);
+    EXPECT_NE(said.find("status 0"), std::string::npos);
+  }
+  std::ofstream(home.UserSettings(), std::ios::app) << "printer.device\n";
+  EXPECT_EQ(Run(kGridvane, "keeper"), "gridvane: " + home.UserSettings().string() +
+                                          ":3: \"printer.device\" is no setting: a line is key = "
+                                          "value, or a comment after # or ;\nstatus 1\n");
+}
+
 }  // namespace
 }  // namespace gv
