@@ -8,6 +8,12 @@ include(GNUInstallDirs)
 
 install(TARGETS gridvane gridvane-setup gridvane-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# Bash completion, where bash-completion loads it on demand: a file named after each program.
+foreach(program gridvane gridvane-setup gridvane-tool)
+  install(FILES ${CMAKE_SOURCE_DIR}/completion/gridvane.bash
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${program})
+endforeach()
+
 find_program(GV_GZIP gzip)
 
 # The date of the release in the forms the manual pages and the changelog want.

@@ -68,6 +68,10 @@ said=$(as_user gridvane-tool --version | head -n 1)
 for page in man1/gridvane.1.gz man1/gridvane-setup.1.gz man1/gridvane-tool.1.gz man5/gridvane.ini.5.gz; do
   [ -f "/usr/share/man/$page" ] || { echo "missing manual page $page"; exit 1; }
 done
+for program in gridvane gridvane-setup gridvane-tool; do
+  [ -f "/usr/share/bash-completion/completions/$program" ] ||
+    { echo "missing the bash completion of $program"; exit 1; }
+done
 for doc in copyright changelog.Debian.gz; do
   [ -f "/usr/share/doc/gridvane/$doc" ] || { echo "missing /usr/share/doc/gridvane/$doc"; exit 1; }
 done
