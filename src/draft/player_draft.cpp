@@ -37,6 +37,7 @@
 #include "ui/keys.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
+#include "ui/typed_amount.h"
 #include "ui/windows.h"
 
 namespace gv {
@@ -218,7 +219,13 @@ std::optional<PlayerEntry> EnterPlayer(Session& s, DraftRun& run, double fundsLe
     price = RTrim(EditField(s.ui, price, 11, 38, kPriceWidth, direction));
     if (direction != edit::kPrevious) break;
   }
-  const double asked = ParseNumber(RemoveChars(price, "$"));
+  const std::optional<double> read = ReadMoney(price);
+  if (!read) {
+    run.answer = kAnswerNo;
+    RefusalAlert(s.ui, {NotAnAmountLine(price), kMoneyRule}, 14, 18);
+    return std::nullopt;
+  }
+  const double asked = *read;
   if (ExceedsFunds(asked, fundsLeft)) {
     run.answer = kAnswerNo;
     RefuseFunds(s);

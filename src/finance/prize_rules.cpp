@@ -1,37 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "finance/prize_rules.h"
 
-#include <cctype>
-
 #include "roster/charge_fee.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
+#include "ui/typed_amount.h"
 
 namespace gv {
-namespace {
-
-bool IsDecimalNumber(std::string_view text) {
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  int digits = 0, points = 0;
-  for (const char c : text) {
-    if (c == '.') {
-      ++points;
-    } else if (std::isdigit(static_cast<unsigned char>(c))) {
-      ++digits;
-    } else {
-      return false;
-    }
-  }
-  return points <= 1 && digits > 0;
-}
-
-}  // namespace
 
 std::optional<double> PaymentAmount(std::string_view typed) {
-  const std::string text = RemoveChars(typed, "$ ");
-  if (text.empty()) return 0.0;
-  if (!IsDecimalNumber(text)) return std::nullopt;
-  return ParseNumber(text);
+  // A payment may be negative: it corrects one recorded too high.
+  return ReadMoney(typed, MoneySign::kMayBeNegative);
 }
 
 std::optional<std::string> AmountDueAfterPayment(std::string_view amountDue, double payment) {

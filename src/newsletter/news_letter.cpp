@@ -23,6 +23,7 @@
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
+#include "ui/typed_amount.h"
 #include "ui/windows.h"
 
 namespace gv {
@@ -90,9 +91,10 @@ int AskCopies(Session& s) {
     s.ui.helpTopic = 0;
     std::string text = Trim(NumberText(s.teamCount));
     int direction = 0;
-    const int copies = NearestWhole(ParseNumber(EditField(s.ui, text, 11, 49, 2, direction)));
+    const std::string typed = RTrim(EditField(s.ui, text, 11, 49, 2, direction));
     if (direction == edit::kCancel) return 0;
-    if (copies >= 0) return copies;
+    if (const std::optional<int> copies = ReadCount(typed)) return *copies;
+    RefusalAlert(s.ui, {"\"" + typed + "\" Is Not A Number Of Copies", kCountRule}, 15, 18);
   }
 }
 

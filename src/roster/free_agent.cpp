@@ -25,6 +25,7 @@
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
+#include "ui/typed_amount.h"
 #include "ui/windows.h"
 
 namespace gv {
@@ -34,7 +35,7 @@ constexpr int kAnswerNo = 2;
 
 // What the new player costs the team.
 struct SigningTerms {
-  std::string priceText;  // the purchase price as typed, without "$" and ","
+  std::string priceText;  // the purchase price as read, without "$", "," and blanks
   float price = 0;        // his salary; 0 outside an auction league
   float totalDue = 0;     // the price and the league's signing fee
 };
@@ -97,11 +98,16 @@ SigningTerms AskTerms(Session& s) {
     screen.PrintAt(11, 21, "Purchase Price * : ");
     screen.PrintAt(13, 21, "* Input purchase price before league fees");
     std::string price = "0";
-    int direction = edit::kNext;
-    terms.priceText = RemoveChars(EditField(s.ui, price, 11, 39, 4, direction), "$,");
-    // A price beyond what a single holds makes a total no amount due can hold: refused below.
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    terms.price = static_cast<float>(std::clamp(ParseNumber(terms.priceText), -kLargest, kLargest));
+    std::optional<double> read;
+    while (!read) {
+      s.ui.helpTopic = topic::kDollarAmount;
+      int direction = edit::kNext;
+      const std::string typed = RTrim(EditField(s.ui, price, 11, 39, 4, direction));
+      read = ReadMoney(typed);
+      if (!read) RefusalAlert(s.ui, {NotAnAmountLine(typed), kMoneyRule}, 15, 18);
+    }
+    terms.price = static_cast<float>(*read);
+    terms.priceText = LTrim(NumberText(terms.price));
     terms.totalDue = terms.price + s.config.signingFee;
     ShowAuctionTotals(s, terms);
   } else if (s.config.leagueType == kDraftFeeLeague) {

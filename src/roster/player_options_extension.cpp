@@ -17,6 +17,7 @@
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
+#include "ui/typed_amount.h"
 
 namespace gv {
 namespace {
@@ -63,8 +64,15 @@ int AskYears(Session& s, ExtensionMemory& memory) {
   for (;;) {
     int direction = edit::kNext;
     memory.years = EditField(s.ui, memory.years, 11, 62, 1, direction);
-    const int years = NearestWhole(ParseNumber(memory.years));
-    if (years <= kMostYears) return years;
+    // An empty answer is no extension, as 0 is.
+    const std::optional<int> years = Trim(memory.years).empty() ? 0 : ReadCount(memory.years);
+    if (!years) {
+      RefusalAlert(s.ui,
+                   {"\"" + RTrim(memory.years) + "\" Is Not A Number Of Years", "Type 0 To 5"}, 15,
+                   18);
+      continue;
+    }
+    if (*years <= kMostYears) return *years;
     PlayTune(s.ui.screen, 1);
   }
 }

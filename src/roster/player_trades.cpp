@@ -28,6 +28,7 @@
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
+#include "ui/typed_amount.h"
 #include "ui/windows.h"
 
 namespace gv {
@@ -182,17 +183,23 @@ struct FeeShares {
   float partner = 0;
 };
 
-// The partner's share as typed, again with a tune until it lies between 0 and the total;
-// nothing when Esc cancels the trade.
+// The partner's share as typed, asked again (with the signal and what is allowed) until it is
+// an amount from 0 to the total; nothing when Esc cancels the trade.
 std::optional<float> AskPartnerShare(Session& s, const std::string& prompt, float total) {
   for (;;) {
     std::string text;
     int direction = edit::kNext;
-    const double share =
-        ParseNumber(EditField(s.ui, text, 13, static_cast<int>(prompt.size()) + 13, 7, direction));
+    const std::string typed =
+        RTrim(EditField(s.ui, text, 13, static_cast<int>(prompt.size()) + 13, 7, direction));
     if (direction == edit::kCancel) return std::nullopt;
-    if (share >= 0 && share <= total) return static_cast<float>(share);
-    PlayTune(s.ui.screen, 1);
+    const std::optional<double> share = ReadMoney(typed);
+    if (share && *share <= total) return static_cast<float>(*share);
+    RefusalAlert(s.ui,
+                 {share ? "$" + LTrim(NumberText(*share)) + " Is More Than The Fees"
+                        : NotAnAmountLine(typed),
+                  "Type An Amount From $0 To $" + LTrim(NumberText(total))},
+                 17, 18);
+    s.ui.helpTopic = topic::kTradeFees;
   }
 }
 

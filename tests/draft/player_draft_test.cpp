@@ -502,6 +502,23 @@ TEST_F(PlayerAuctionTest, APriceEqualToTheFundsRemainingBuysThePlayer) {
   EXPECT_NE(term.ScreenText().find("Select Purchasing Team"), std::string::npos);
 }
 
+// A price that is no amount of money, or a negative one, is refused with the signal and what is
+// allowed, before anything is written.
+TEST_F(PlayerAuctionTest, APriceThatIsNoAmountIsRefused) {
+  for (const char* price : {"-20", "abc", "$1,5"}) {
+    SCOPED_TRACE(price);
+    data.empty() ? Start() : Restart();
+    const std::string before = LeagueFiles();
+    const int beeps = term.beeps();
+    Purchase("Joe Smith", price);
+    RunUntilKeysEnd();
+    EXPECT_NE(term.ScreenText().find("Is Not An Amount"), std::string::npos);
+    EXPECT_NE(term.ScreenText().find("Type Dollars And Cents, Like 25.50"), std::string::npos);
+    EXPECT_EQ(term.beeps() - beeps, 1);
+    EXPECT_EQ(LeagueFiles(), before);
+  }
+}
+
 // The funds remaining are compared in cents, as the team screen shows them: 100 - 64.40 leaves
 // $35.60, and a price of 35.6 is no more than that.
 // Every change of a purchase (the player's place and his price) may fail, or the program stop

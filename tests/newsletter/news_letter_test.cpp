@@ -246,18 +246,26 @@ TEST_F(NewsLetterTest, PrinterCopiesBreakPagesAndPause) {
   EXPECT_FALSE(LogExists());
 }
 
+// A count that is no whole number ("-1", "ab") is refused with the signal and what is allowed,
+// and asked again.
 TEST_F(NewsLetterTest, CopiesStartFromTheTeamCountAndANegativeCountAsksAgain) {
   Start();
   Answer(false);
   Answer(true);
   ToPrinter();
+  const int beeps = term.beeps();
   Copies("-1");
+  term.PushKey(' ');  // the refusal
+  Copies("ab");
+  term.PushKey(' ');
   term.PushKey(key::kEnter);  // the team count, 3, as offered
   Answer(true);               // no pausing
   NewsLetter(s);
 
   EXPECT_EQ(std::count(printer->lines.begin(), printer->lines.end(), "\f"), 3);
   EXPECT_FALSE(LogExists());
+  EXPECT_EQ(term.beeps() - beeps, 2);
+  EXPECT_EQ(term.PendingKeys(), 0u);
 }
 
 TEST_F(NewsLetterTest, NoCopiesPrintsNothingAndKeepsTheLog) {

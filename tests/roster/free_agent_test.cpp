@@ -92,12 +92,12 @@ TEST_F(FreeAgentTest, AnAuctionShowsPriceFeeAndTotalBeforeTheQuestion) {
   Start();
   Type("Joe Example");
   Keys({kEnter});
-  Type("$1,5");
+  Type("$ 15");
   Keys({kEnter});
   term.PushFlushPoint();
   EXPECT_THROW(SignFreeAgent(s), KeysExhausted);
   // The field starts on the label's last blank.
-  EXPECT_EQ(term.RowText(11).substr(20, 22), "Purchase Price * :$1,5");
+  EXPECT_EQ(term.RowText(11).substr(20, 22), "Purchase Price * :$ 15");
   EXPECT_EQ(term.RowText(13).substr(20, 41), "* Input purchase price before league fees");
   EXPECT_EQ(term.RowText(16).substr(11, 21), "Purchase Price    :15");
   EXPECT_EQ(term.RowText(17).substr(11, 24), "League Signing Fee: 2.50");
@@ -105,6 +105,28 @@ TEST_F(FreeAgentTest, AnAuctionShowsPriceFeeAndTotalBeforeTheQuestion) {
   EXPECT_EQ(term.CellAt(15, 10).ch, 213);
   EXPECT_NE(term.ScreenText().find("Is Data Correct"), std::string::npos);
   EXPECT_EQ(s.ui.helpTopic, 0);
+}
+
+// A signing price that is no amount, or a negative one, is refused with the signal and what is
+// allowed, and asked again; nothing is offered for confirmation.
+TEST_F(FreeAgentTest, ASigningPriceThatIsNoAmountIsAskedAgain) {
+  lg.Config([](LeagueConfig& c) { c.leagueType = kAuctionLeague; });
+  Start();
+  for (const char* price : {"-20", "$1,5", "ab"}) {
+    SCOPED_TRACE(price);
+    Type("Joe Example");
+    Keys({kEnter});
+    Type(price);
+    Keys({kEnter});
+    const int beeps = term.beeps();
+    EXPECT_THROW(SignFreeAgent(s), KeysExhausted);
+    EXPECT_NE(term.ScreenText().find("\"" + std::string(price) + "\" Is Not An Amount"),
+              std::string::npos);
+    EXPECT_NE(term.ScreenText().find("Type Dollars And Cents, Like 25.50"), std::string::npos);
+    EXPECT_EQ(term.ScreenText().find("Is Data Correct"), std::string::npos);
+    EXPECT_EQ(term.beeps() - beeps, 1);
+    Restart();
+  }
 }
 
 TEST_F(FreeAgentTest, WhatTheTeamIsChargedByLeagueType) {
@@ -119,8 +141,8 @@ TEST_F(FreeAgentTest, WhatTheTeamIsChargedByLeagueType) {
   const std::vector<Case> cases = {
       {kDraftLeague, 25, "", 0, " 0", 0},  // nothing charged, the text still rewritten
       {kDraftFeeLeague, 25, "", 0, " 25", 25},
-      {kAuctionLeague, 2.5f, "$1,5", 15, " 17.5", 17.5},
-      {kAuctionLeague, 0, "abc", 0, " 0", 0},  // a price that is no number is 0
+      {kAuctionLeague, 2.5f, "$15", 15, " 17.5", 17.5},
+      {kAuctionLeague, 0, "0", 0, " 0", 0},
   };
   lg.LeagueInfo([](TeamRecord& t) { t.expenditures = 100; });
   Start();
@@ -256,7 +278,7 @@ TEST_F(FreeAgentTest, ASigningTheAmountDueCannotHoldIsRefusedBeforeAnythingIsWri
     }).Team(1, [](TeamRecord& t) { t.amountDue = "99999000"; });
   Start();
   const std::string files = LeagueFiles();
-  Terms("Joe Example", "9E99");  // a price beyond what any amount holds
+  Terms("Joe Example", "9999");  // 99999000 + 9999 + 25: beyond what any amount holds
   Keys({' '});                   // the refusal
   Sign();
   EXPECT_NE(term.ScreenText().find("Nothing Was Recorded"), std::string::npos);

@@ -405,21 +405,24 @@ TEST_F(TradeFeeTest, TheDistributionIsShownForConfirmation) {
 
 TEST_F(TradeFeeTest, TheFeeIsSplitAsEnteredAndBookedToThePrizeFund) {
   struct Case {
-    std::vector<std::string> inputs;  // refused ones first, each with a tune
+    std::vector<std::string> inputs;  // refused ones first, each with a tune and its message
     float proposing;
     float partner;
   };
   const std::vector<Case> cases = {
       {{"0"}, 7.5f, 0},
       {{"7.5"}, 0, 7.5f},
-      {{"9", "-1", "3"}, 4.5f, 3},
-      {{"abc"}, 7.5f, 0},  // not a number counts as 0
+      {{"9", "-1", "abc", "1,5", "3"}, 4.5f, 3},
+      {{"$1.50"}, 6, 1.5f},
   };
   Start();
   for (const Case& c : cases) {
     const int beepsBefore = term.beeps();
     ProposeOneForTwo();
-    for (const std::string& amount : c.inputs) Share(amount);
+    for (const std::string& amount : c.inputs) {
+      Share(amount);
+      if (&amount != &c.inputs.back()) Keys({' '});  // the refusal's message
+    }
     Confirm();
     Trade();
     const std::string label = c.inputs.back();
