@@ -40,6 +40,16 @@ void FinishInterrupted(FileCalls& calls, const LeagueFolders& folders) {
     RecordAfter(calls, folders, list.back());
 }
 
+// A failure is the snapshot's alone: the league itself is whole.
+template <class F>
+void TrySnapshotWork(F work) {
+  try {
+    work();
+  } catch (const std::exception&) {
+    // Noticed by the next snapshot, or by the undo that finds no record of this one.
+  }
+}
+
 }  // namespace
 
 int SnapshotsToKeep(const Session& s) { return SnapshotsToKeep(s.settings.Get("backup.keep")); }
@@ -49,12 +59,10 @@ LeagueFolders FoldersOf(const Session& s) {
           s.files.ResolvePath(".").lexically_normal()};
 }
 
-SnapshotKeeper::SnapshotKeeper(Session& s) : s_(s), folders_(FoldersOf(s)) {
-  try {
-    FinishInterrupted(s_.files.Calls(), folders_);
-  } catch (const std::exception&) {
-    // Snapshots that cannot be read or written now are noticed by the next one taken.
-  }
+SnapshotKeeper::SnapshotKeeper(Session& s) : s_(s), folders_(FoldersOf(s)), shelf_(folders_) {
+  // Snapshots that cannot be read or written now are noticed by the next one taken.
+  TrySnapshotWork([&] { shelf_.RemoveLeftovers(s_.files.Calls()); });
+  TrySnapshotWork([&] { FinishInterrupted(s_.files.Calls(), folders_); });
 }
 
 SnapshotKeeper::~SnapshotKeeper() { Stop(); }
@@ -88,10 +96,10 @@ void SnapshotKeeper::BeforeFileChange(const std::filesystem::path& path) {
 void SnapshotKeeper::Take(const std::string& label) {
   armed_ = false;
   try {
-    taken_ = TakeSnapshot(
-        s_.files.Calls(), folders_,
-        {s_.clock.Today(), s_.clock.TimeOfDay(), std::string(kSnapshotBefore), label, 0});
-    PruneSnapshots(s_.files.Calls(), folders_, SnapshotsToKeep(s_));
+    // The oldest go only once this one is known to be needed (EndCommand): a command that
+    // changes nothing leaves the snapshots as they were, the one Alt+U goes back to included.
+    taken_ = shelf_.Take(s_.files.Calls(), {s_.clock.Today(), s_.clock.TimeOfDay(),
+                                            std::string(kSnapshotBefore), label, 0});
   } catch (const FatalError& e) {
     if (!taken_) {
       failedLabel_ = label;
@@ -108,15 +116,18 @@ void SnapshotKeeper::Take(const std::string& label) {
 void SnapshotKeeper::EndCommand() {
   Stop();
   if (taken_) {
-    try {
-      if (SameAsLeague(folders_, *taken_))
-        RemoveSnapshot(s_.files.Calls(), folders_, *taken_);  // the command changed nothing
-      else
-        RecordAfter(s_.files.Calls(), folders_, *taken_);
-    } catch (const std::exception&) {
-      // Without its record the undo of this change compares the league with the snapshot
-      // itself at the next start-up (FinishInterrupted).
-    }
+    FileCalls& calls = s_.files.Calls();
+    // Without its record the undo of this change compares the league with the snapshot itself
+    // at the next start-up (FinishInterrupted).
+    TrySnapshotWork([&] {
+      const std::string league = LeagueFingerprint(folders_);
+      if (shelf_.Holds(*taken_, league)) {
+        shelf_.RemoveNewest(calls, *taken_);  // the command changed nothing
+      } else {
+        shelf_.RecordAfter(calls, *taken_, league);
+        shelf_.Prune(calls, SnapshotsToKeep(s_));
+      }
+    });
     taken_.reset();
   }
   if (failedNumber_ != 0) TellNoSnapshot(s_, failedLabel_, failedNumber_);
@@ -125,15 +136,15 @@ void SnapshotKeeper::EndCommand() {
 
 void SnapshotKeeper::AtExit() {
   Stop();
-  try {
+  // The exit goes on when this fails: the league itself is whole, only this dated copy of it is
+  // missing.
+  TrySnapshotWork([&] {
     const std::vector<Snapshot> list = ListSnapshots(folders_);
-    if (!list.empty() && SameAsLeague(folders_, list.back())) return;
-    TakeSnapshot(s_.files.Calls(), folders_,
-                 {s_.clock.Today(), s_.clock.TimeOfDay(), std::string(kSnapshotExit), "", 0});
-    PruneSnapshots(s_.files.Calls(), folders_, SnapshotsToKeep(s_));
-  } catch (const std::exception&) {
-    // The exit goes on: the league itself is whole, only this dated copy of it is missing.
-  }
+    if (!list.empty() && shelf_.Holds(list.back(), LeagueFingerprint(folders_))) return;
+    shelf_.Take(s_.files.Calls(),
+                {s_.clock.Today(), s_.clock.TimeOfDay(), std::string(kSnapshotExit), "", 0});
+    shelf_.Prune(s_.files.Calls(), SnapshotsToKeep(s_));
+  });
 }
 
 }  // namespace gv

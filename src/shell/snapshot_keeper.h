@@ -8,7 +8,9 @@
 // outside any unit) takes it, named by the unit's label ("Trade Players: Amber Aces <-> Blue
 // Bisons") or, for a unit without one, by the menu entry. Nested and later units of the same
 // command take none. When the command is over, the league as it left it is recorded with the
-// snapshot, so that an undo can tell that nothing changed since.
+// snapshot, so that an undo can tell that nothing changed since, and only then are the oldest
+// beyond backup.keep removed: a command that changed nothing removes its own snapshot and leaves
+// the others as they were, so with backup.keep = 1 the last change can still be undone.
 //
 // A snapshot that cannot be written does not stop the operation: the rollback journal still
 // keeps the operation whole, and nothing of the league is lost. The commissioner is told once
@@ -55,6 +57,7 @@ class SnapshotKeeper : public ChangeWatch {
 
   Session& s_;
   LeagueFolders folders_;
+  SnapshotShelf shelf_;
   std::string command_;
   bool armed_ = false;
   ChangeWatch* previous_ = nullptr;

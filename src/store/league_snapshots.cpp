@@ -220,6 +220,96 @@ fs::path TargetOf(const LeagueFolders& league, const std::map<std::string, fs::p
   return (start ? league.start : league.data) / relative.substr(relative.find('/') + 1);
 }
 
+std::string Print(std::string_view bytes) {
+  return std::to_string(bytes.size()) + " " + Hash(bytes);
+}
+
+std::string FingerprintText(const std::map<std::string, std::string>& prints) {
+  std::string text;
+  for (const auto& [name, print] : prints) text += name + " " + print + "\n";
+  return text;
+}
+
+// Writes snapshot `serial` of the league as it is now. A file equal to the same file of the
+// snapshot in `previous` (if any) becomes a second name of it: equal by `previousPrints` (the
+// size and hash of each of its files) when given, else byte for byte. `prints` gets the size and
+// hash of every file written.
+Snapshot WriteSnapshot(FileCalls& calls, const LeagueFolders& league, const SnapshotStamp& stamp,
+                       int serial, const fs::path& previous,
+                       const std::map<std::string, std::string>* previousPrints,
+                       std::map<std::string, std::string>& prints) {
+  const fs::path folder = SnapshotsFolder(league);
+  std::map<std::string, fs::path> previousFiles;
+  if (!previous.empty() && previousPrints == nullptr) {
+    Snapshot old;
+    old.folder = previous;
+    previousFiles = SnapshotFiles(old);
+  }
+  const fs::path hidden = folder / (".new-" + std::to_string(serial));
+  try {
+    MakeDirectory(calls, hidden);
+    MakeDirectory(calls, hidden / "start");
+    MakeDirectory(calls, hidden / "data");
+    for (const auto& [name, path] : LeagueFiles(league)) {
+      const std::string bytes = MustRead(path);
+      const fs::path copy = hidden / name;
+      const std::string print = Print(bytes);
+      prints[name] = print;
+      bool same = false;
+      if (previousPrints != nullptr) {
+        const auto old = previousPrints->find(name);
+        same = old != previousPrints->end() && old->second == print;
+      } else {
+        const auto old = previousFiles.find(name);
+        same = old != previousFiles.end() && ReadWhole(old->second) == bytes;
+      }
+      if (same && calls.Link((previous / name).c_str(), copy.c_str()) == 0) continue;
+      WriteNewFile(calls, copy, bytes);
+    }
+    WriteNewFile(calls, hidden / kInfoName, InfoText(stamp));
+    SyncDirectory(calls, hidden / "start");
+    SyncDirectory(calls, hidden / "data");
+    SyncDirectory(calls, hidden);
+  } catch (...) {
+    try {
+      RemoveTree(calls, hidden);
+    } catch (...) {
+      // Left hidden: the next snapshot removes it.
+    }
+    throw;
+  }
+  Snapshot snapshot;
+  snapshot.folder = folder / FolderName(serial, stamp);
+  snapshot.serial = serial;
+  snapshot.stamp = stamp;
+  Check(calls.Rename(hidden.c_str(), snapshot.folder.c_str()), snapshot.folder);
+  SyncDirectory(calls, folder);
+  return snapshot;
+}
+
+// The snapshot folders by serial, oldest first, from their names alone (no file of theirs
+// opened); hidden ones are left out.
+std::vector<std::pair<int, fs::path>> SnapshotFolders(const fs::path& folder) {
+  std::vector<std::pair<int, fs::path>> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code typeError;
+    if (name.starts_with(".") || !it->is_directory(typeError)) continue;
+    const int serial = NumberOf(std::string_view(name).substr(0, name.find('-')));
+    if (serial > 0) found.emplace_back(serial, it->path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+void WriteAfter(FileCalls& calls, const Snapshot& snapshot, const std::string& fingerprint) {
+  const fs::path temporary = snapshot.folder / ".after.txt.new";
+  WriteNewFile(calls, temporary, fingerprint);
+  const fs::path target = snapshot.folder / kAfterName;
+  Check(calls.Rename(temporary.c_str(), target.c_str()), target);
+}
+
 }  // namespace
 
 std::string Snapshot::Description() const {
@@ -272,12 +362,9 @@ std::map<std::string, fs::path> LeagueFiles(const LeagueFolders& league) {
 }
 
 std::string LeagueFingerprint(const LeagueFolders& league) {
-  std::string text;
-  for (const auto& [name, path] : LeagueFiles(league)) {
-    const std::string bytes = MustRead(path);
-    text += name + " " + std::to_string(bytes.size()) + " " + Hash(bytes) + "\n";
-  }
-  return text;
+  std::map<std::string, std::string> prints;
+  for (const auto& [name, path] : LeagueFiles(league)) prints[name] = Print(MustRead(path));
+  return FingerprintText(prints);
 }
 
 std::vector<Snapshot> ListSnapshots(const LeagueFolders& league) {
@@ -300,42 +387,9 @@ Snapshot TakeSnapshot(FileCalls& calls, const LeagueFolders& league, const Snaps
   RemoveLeftovers(calls, folder);
   const std::vector<Snapshot> existing = ListSnapshots(league);
   const int serial = existing.empty() ? 1 : existing.back().serial + 1;
-  std::map<std::string, fs::path> previous;
-  if (!existing.empty()) previous = SnapshotFiles(existing.back());
-
-  const fs::path hidden = folder / (".new-" + std::to_string(serial));
-  try {
-    MakeDirectory(calls, hidden);
-    MakeDirectory(calls, hidden / "start");
-    MakeDirectory(calls, hidden / "data");
-    for (const auto& [name, path] : LeagueFiles(league)) {
-      const std::string bytes = MustRead(path);
-      const fs::path copy = hidden / name;
-      const auto old = previous.find(name);
-      if (old != previous.end() && ReadWhole(old->second) == bytes &&
-          calls.Link(old->second.c_str(), copy.c_str()) == 0)
-        continue;
-      WriteNewFile(calls, copy, bytes);
-    }
-    WriteNewFile(calls, hidden / kInfoName, InfoText(stamp));
-    SyncDirectory(calls, hidden / "start");
-    SyncDirectory(calls, hidden / "data");
-    SyncDirectory(calls, hidden);
-  } catch (...) {
-    try {
-      RemoveTree(calls, hidden);
-    } catch (...) {
-      // Left hidden: the next snapshot removes it.
-    }
-    throw;
-  }
-  Snapshot snapshot;
-  snapshot.folder = folder / FolderName(serial, stamp);
-  snapshot.serial = serial;
-  snapshot.stamp = stamp;
-  Check(calls.Rename(hidden.c_str(), snapshot.folder.c_str()), snapshot.folder);
-  SyncDirectory(calls, folder);
-  return snapshot;
+  std::map<std::string, std::string> prints;
+  return WriteSnapshot(calls, league, stamp, serial,
+                       existing.empty() ? fs::path() : existing.back().folder, nullptr, prints);
 }
 
 void RemoveSnapshot(FileCalls& calls, const LeagueFolders& league, const Snapshot& snapshot) {
@@ -351,10 +405,7 @@ void PruneSnapshots(FileCalls& calls, const LeagueFolders& league, int keep) {
 }
 
 void RecordAfter(FileCalls& calls, const LeagueFolders& league, const Snapshot& snapshot) {
-  const fs::path temporary = snapshot.folder / ".after.txt.new";
-  WriteNewFile(calls, temporary, LeagueFingerprint(league));
-  const fs::path target = snapshot.folder / kAfterName;
-  Check(calls.Rename(temporary.c_str(), target.c_str()), target);
+  WriteAfter(calls, snapshot, LeagueFingerprint(league));
 }
 
 bool SameAsLeague(const LeagueFolders& league, const Snapshot& snapshot) {
@@ -393,6 +444,59 @@ std::optional<Snapshot> FindSnapshot(const LeagueFolders& league, std::string_vi
   for (const Snapshot& snapshot : ListSnapshots(league))
     if ((serial > 0 && snapshot.serial == serial) || snapshot.Name() == name) return snapshot;
   return std::nullopt;
+}
+
+}  // namespace gv
+
+namespace gv {
+
+void SnapshotShelf::RemoveLeftovers(FileCalls& calls) const {
+  gv::RemoveLeftovers(calls, SnapshotsFolder(league_));
+}
+
+Snapshot SnapshotShelf::Take(FileCalls& calls, const SnapshotStamp& stamp) {
+  const fs::path folder = SnapshotsFolder(league_);
+  MakeDirectory(calls, folder);
+  const std::vector<std::pair<int, fs::path>> folders = SnapshotFolders(folder);
+  const int serial = folders.empty() ? 1 : folders.back().first + 1;
+  const fs::path previous = folders.empty() ? fs::path() : folders.back().second;
+  // The newest is the one this shelf took last: its files are known by size and hash.
+  const bool known = !previous.empty() && previous == newest_;
+  std::map<std::string, std::string> prints;
+  Snapshot snapshot =
+      WriteSnapshot(calls, league_, stamp, serial, previous, known ? &files_ : nullptr, prints);
+  newest_ = snapshot.folder;
+  files_ = std::move(prints);
+  return snapshot;
+}
+
+bool SnapshotShelf::Holds(const Snapshot& snapshot, const std::string& fingerprint) const {
+  if (snapshot.folder == newest_) return FingerprintText(files_) == fingerprint;
+  return SameAsLeague(league_, snapshot);
+}
+
+void SnapshotShelf::RemoveNewest(FileCalls& calls, const Snapshot& snapshot) {
+  if (snapshot.folder == newest_) {
+    newest_.clear();
+    files_.clear();
+  }
+  RemoveSnapshot(calls, league_, snapshot);
+}
+
+void SnapshotShelf::RecordAfter(FileCalls& calls, const Snapshot& snapshot,
+                                const std::string& fingerprint) {
+  WriteAfter(calls, snapshot, fingerprint);
+}
+
+void SnapshotShelf::Prune(FileCalls& calls, int keep) {
+  const std::vector<std::pair<int, fs::path>> folders = SnapshotFolders(SnapshotsFolder(league_));
+  for (std::size_t k = 0; k + static_cast<std::size_t>(std::max(keep, 1)) < folders.size(); ++k) {
+    Snapshot oldest;
+    oldest.folder = folders[k].second;
+    oldest.serial = folders[k].first;
+    if (oldest.folder == newest_) continue;
+    RemoveSnapshot(calls, league_, oldest);
+  }
 }
 
 }  // namespace gv

@@ -32,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -98,6 +99,38 @@ Snapshot TakeSnapshot(FileCalls& calls, const LeagueFolders& league, const Snaps
 
 // Removes the oldest snapshots until no more than `keep` are left.
 void PruneSnapshots(FileCalls& calls, const LeagueFolders& league, int keep);
+
+// A run's keeper of the league's snapshots, so that a command costs the same however many are
+// kept: it remembers the size and hash of every file of the newest snapshot it took, so the next
+// one reads only the league's own files and copies those that differ (the rest are links), and
+// it finds the newest and the oldest by the folders' names alone (one reading of the folder, no
+// file of any snapshot opened). Snapshots taken or removed another way (an undo) are noticed by
+// their names, and the newest's files are then compared byte for byte once.
+class SnapshotShelf {
+ public:
+  explicit SnapshotShelf(LeagueFolders league) : league_(std::move(league)) {}
+
+  const LeagueFolders& Folders() const { return league_; }
+  // Removes what a stopped snapshot or removal left hidden (once, at the start of a run).
+  void RemoveLeftovers(FileCalls& calls) const;
+  Snapshot Take(FileCalls& calls, const SnapshotStamp& stamp);
+  // True when the league now, whose LeagueFingerprint is `fingerprint`, is exactly what the
+  // snapshot holds.
+  bool Holds(const Snapshot& snapshot, const std::string& fingerprint) const;
+  // Removes the snapshot, the newest, that turned out not to be needed.
+  void RemoveNewest(FileCalls& calls, const Snapshot& snapshot);
+  // after.txt of the snapshot, from the fingerprint of the league now.
+  void RecordAfter(FileCalls& calls, const Snapshot& snapshot, const std::string& fingerprint);
+  // Removes the oldest snapshots until no more than `keep` are left.
+  void Prune(FileCalls& calls, int keep);
+
+ private:
+  LeagueFolders league_;
+  // The folder of the newest snapshot taken by this shelf, and the "<size> <hash>" of each of
+  // its files by name ("data/Mgmt.dat").
+  std::filesystem::path newest_;
+  std::map<std::string, std::string> files_;
+};
 
 // Removes one snapshot (renamed to a hidden name first, as the oldest are).
 void RemoveSnapshot(FileCalls& calls, const LeagueFolders& league, const Snapshot& snapshot);

@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: MIT
-// What the data safety costs the disk: every unit of the rollback journal syncs its journal
-// once, each file it changed once and its directory a few times, however many records it
-// writes; a command's snapshot adds the syncs of the files it copies.
+// What the data safety costs: every unit of the rollback journal syncs its journal once, each
+// file it changed once and its directory a few times, however many records it writes; a
+// command's snapshot costs the same however many snapshots are kept, and keeping one still
+// leaves the last change to undo.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "roster/charge_fee.h"
 #include "roster/free_agent.h"
 #include "roster/player_trades.h"
 #include "season/end_season.h"
@@ -37,6 +41,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace gv::key;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 using test::FixtureLeague;
 using test::MakePlayer;
 
@@ -110,7 +119,8 @@ struct Program {
   std::shared_ptr<CountingCalls> calls = std::make_shared<CountingCalls>();
   std::optional<SnapshotKeeper> keeper;
 
-  void Open(const FixtureLeague& league) {
+  void Open(const FixtureLeague& league, const std::string& keep = "50") {
+    s.settings.Set("backup.keep", keep);
     data = league.Write(dir.path());
     s.files.UseCalls(calls);
     test::Enter(s.files, dir.path());
@@ -269,6 +279,90 @@ TEST(SyncCount, ALeagueUpdateOfARealTeamSyncsAsOftenForTenPlayersAsForOne) {
     syncs.push_back(UnitSyncs(*p.calls));
   }
   EXPECT_EQ(syncs[0], syncs[1]);
+}
+
+// The calls that read or write (as /proc/self/io counts them) made by `work`; nothing when the
+// kernel does not count them.
+std::optional<long long> ReadWriteCalls(const std::function<void()>& work) {
+  const auto now = []() -> std::optional<long long> {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0, total = 0;
+    int found = 0;
+    while (io >> key >> value)
+      if (key == "syscr:" || key == "syscw:") {
+        total += value;
+        ++found;
+      }
+    if (found != 2) return std::nullopt;
+    return total;
+  };
+  const std::optional<long long> before = now();
+  work();
+  const std::optional<long long> after = now();
+  if (!before || !after) return std::nullopt;
+  return *after - *before;
+}
+
+// A signing with 50 snapshots kept costs what it costs with one: no snapshot but the newest is
+// read, and pruning removes the oldest alone.
+TEST(SnapshotCost, ACommandCostsTheSameWithFiftySnapshotsKeptAsWithOne) {
+  std::vector<long long> calls;
+  for (const int kept : {1, 50}) {
+    SCOPED_TRACE(kept);
+    Program p;
+    p.Open(FeeLeague(3), std::to_string(kept));
+    for (int k = 1; k < kept; ++k)
+      TakeSnapshot(*p.calls, p.keeper->Folders(), {"10-13-2026", "20:00", "before", "earlier", 0});
+    const auto sign = [&](const std::string& name) {
+      p.Command("Sign Free Agent", [&] {
+        p.s.selectedTeam = 1;
+        p.s.OpenRoster(1);
+        p.Type(name);
+        p.term.PushKeys({kEnter});
+        p.Type("10");
+        p.term.PushKeys({kEnter});
+        p.Answer(true, true);
+        p.term.PushKeys({kEnter, kEnter, kEnter});
+        SignFreeAgent(p.s);
+      });
+    };
+    sign("Joe Example");
+    ASSERT_EQ(ListSnapshots(p.keeper->Folders()).size(), static_cast<std::size_t>(kept));
+    const std::optional<long long> n = ReadWriteCalls([&] { sign("Jim Example"); });
+    if (!n) GTEST_SKIP() << "the kernel counts no calls in /proc/self/io";
+    ASSERT_EQ(ListSnapshots(p.keeper->Folders()).size(), static_cast<std::size_t>(kept));
+    std::cout << "[snapshot cost] a signing with " << kept << " snapshots kept: " << *n
+              << " reads and writes\n";
+    calls.push_back(*n);
+  }
+  EXPECT_LE(static_cast<double>(calls[1]), 1.2 * static_cast<double>(calls[0]));
+}
+
+// With backup.keep = 1 a command that changes nothing leaves the one snapshot there is, so the
+// last change can still be undone.
+TEST(SnapshotCost, KeepingOneSnapshotAChangeOfNothingLeavesTheUndo) {
+  Program p;
+  p.Open(FeeLeague(3), "1");
+  p.Command("Team Fee", [&] { ChargeTeamFee(p.s, 3, 12.5); });
+  const std::string charged = Slurp(p.data / "Mgmt.dat");
+  p.Command("League Editor", [&] {
+    // A unit that writes every team record back as it was.
+    RollbackJournal unit(p.s.files, "change of names", "League Editor: names of Team 1");
+    for (int t = 1; t <= 3; ++t) {
+      const std::vector<std::uint8_t> record = p.s.Mgmt().Read(t);
+      p.s.Mgmt().Write(t, record);
+    }
+    unit.Commit();
+  });
+  EXPECT_EQ(Slurp(p.data / "Mgmt.dat"), charged);
+  ASSERT_EQ(ListSnapshots(p.keeper->Folders()).size(), 1u);
+  p.Answer(true, false);
+  p.term.PushKey(' ');
+  UndoLastChange(p.s, p.keeper->Folders(), 1);
+  EXPECT_NE(p.term.ScreenText().find("The League Is Back As It Was Before"), std::string::npos)
+      << p.term.ScreenText();
+  EXPECT_NE(Slurp(p.data / "Mgmt.dat"), charged);
 }
 
 }  // namespace
