@@ -14,6 +14,7 @@
 #include "session/printout.h"
 #include "stats/news_text.h"
 #include "stats/stat_update.h"
+#include "stats/unfinished_import.h"
 #include "store/rollback_journal.h"
 #include "ui/colors.h"
 #include "ui/dialogs.h"
@@ -125,6 +126,7 @@ bool PrintCopies(Session& s, const NewsLetterCopy& copy, int copies) {
 void NewsLetter(Session& s) {
   if (s.printer) s.printer->Close();
   s.Enter("News Letter");
+  if (RefuseWhileImportUnfinished(s)) return;
   CreateTransactionLog(s.files);
   if (!s.files.FileExists(kNewsFileName)) {
     NewsFileMissing(s);

@@ -20,6 +20,7 @@
 #include "roster/transaction_log.h"
 #include "session/dialogs.h"
 #include "session/printout.h"
+#include "stats/unfinished_import.h"
 #include "store/player_record.h"
 #include "store/record_file.h"
 #include "store/rollback_journal.h"
@@ -438,6 +439,7 @@ void EndSeason(Session& s, int year) {
   s.selectedTeam = 0;
   s.CloseRoster();
   if (s.printer) s.printer->Close();
+  if (RefuseWhileImportUnfinished(s)) return;
   std::optional<Progress> done = ReadProgress(s);
   if (done) {
     if (!ConfirmResume(s)) return;

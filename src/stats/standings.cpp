@@ -16,6 +16,7 @@
 #include "stats/standings_table.h"
 #include "stats/standings_totals.h"
 #include "stats/stat_update.h"
+#include "stats/unfinished_import.h"
 #include "store/rating_table.h"
 #include "store/rollback_journal.h"
 #include "store/roster_file.h"
@@ -252,6 +253,7 @@ class StandingsRun {
 void CalculateStandings(Session& s) {
   s.selectedTeam = 0;
   s.CloseRoster();
+  if (RefuseWhileImportUnfinished(s)) return;
   if (!CountWeekDespiteHeldUpdate(s, "Calculate Anyway?")) return;
   StandingsRun(s).Run();
 }

@@ -25,6 +25,7 @@
 #include "session/session.h"
 #include "setup/setup_run.h"
 #include "shell/startup.h"
+#include "stats/standings.h"
 #include "stats/stat_update.h"
 #include "store/nfl_clubs.h"
 #include "store/player_record.h"
@@ -34,6 +35,7 @@
 #include "support/fixture_league.h"
 #include "support/flush_point_terminal.h"
 #include "support/nflverse_sample.h"
+#include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 #include "tool/nflverse_week.h"
 #include "tool_run.h"
@@ -422,6 +424,26 @@ bool RunAndKill(const fs::path& league, const fs::path& csv,
   return WIFSIGNALED(status);
 }
 
+// The league manager on (a copy of) a league whose import was stopped: start-up names it, and
+// the standings run refuses to read the half-written week (nothing written). True when both
+// hold.
+bool ManagerRefusesHalfAWeek(const fs::path& stopped) {
+  const fs::path league = stopped.parent_path() / (stopped.filename().string() + "-manager");
+  fs::remove_all(league);
+  fs::copy(stopped, league, fs::copy_options::recursive);
+  ScriptedTerminal terminal;
+  FakeClock clock("10-15-2024");
+  Session s(terminal, clock);
+  test::Enter(s.files, league);
+  terminal.PushKeys({' ', ' '});  // the title, the message
+  StartUp(s);
+  const bool named = terminal.PendingKeys() == 0;  // the message took its key
+  const auto before = DataFiles(league / "DATA");
+  terminal.PushKey(' ');  // the refusal
+  CalculateStandings(s);
+  return named && terminal.PendingKeys() == 0 && DataFiles(league / "DATA") == before;
+}
+
 TEST(ImportWeek, AKillAtAnyMomentLeavesWholeRecordsAndARerunFinishesTheWeek) {
   test::TempDir dir;
   const fs::path pristine = WriteDemo(dir.path() / "pristine");
@@ -478,6 +500,7 @@ TEST(ImportWeek, AKillAtAnyMomentLeavesWholeRecordsAndARerunFinishesTheWeek) {
       EXPECT_NE(check.out.find("import.jnl: the import of week-sample.csv was interrupted"),
                 std::string::npos)
           << check.out;
+      EXPECT_TRUE(ManagerRefusesHalfAWeek(league));
     }
     // The re-run finishes the week (or finds it done) without counting anyone twice.
     const auto rerun = Import(league, league / "week-sample.csv", {"--apply"});
