@@ -202,8 +202,8 @@ void RefusePrice(Session& s) {
 }
 
 // The name and, in an auction, the price of the player the team picks; nothing when the
-// purchase is refused.
-std::optional<PlayerEntry> EnterPlayer(Session& s, DraftRun& run, double fundsLeft) {
+// purchase is refused or the commissioner pressed Esc.
+std::optional<PlayerEntry> EnterPlayer(Session& s, DraftRun& run, double fundsLeft, bool& left) {
   ClearScreen(s);
   ShowPlayerBox(s, 12, 9);
   Screen& screen = s.ui.screen;
@@ -214,9 +214,14 @@ std::optional<PlayerEntry> EnterPlayer(Session& s, DraftRun& run, double fundsLe
     s.ui.helpTopic = topic::kPlayerName;
     int direction = edit::kNext;
     run.name = EditField(s.ui, run.name, 10, 36, kNameWidth, direction);
+    // Esc in either field leaves the pick: back to the team screen, nothing written.
+    left = direction == edit::kCancel;
+    if (left) return std::nullopt;
     if (!run.auction) return PlayerEntry{run.name, 0};
     s.ui.helpTopic = topic::kDollarAmount;
     price = RTrim(EditField(s.ui, price, 11, 38, kPriceWidth, direction));
+    left = direction == edit::kCancel;
+    if (left) return std::nullopt;
     if (direction != edit::kPrevious) break;
   }
   const std::optional<double> read = ReadMoney(price);
@@ -302,9 +307,11 @@ std::string PickLabel(const Session& s, const DraftRun& run, const std::string& 
 
 // One pick by the current team into `place`, from the name to the roster record. The starter a
 // new starter displaces, the pick's place and its price are one unit.
-void Pick(Session& s, DraftRun& run, int place, double fundsLeft) {
-  const std::optional<PlayerEntry> entry = EnterPlayer(s, run, fundsLeft);
-  if (!entry) return;
+// False when the commissioner left the name or the price with Esc: the turn is not over.
+bool Pick(Session& s, DraftRun& run, int place, double fundsLeft) {
+  bool left = false;
+  const std::optional<PlayerEntry> entry = EnterPlayer(s, run, fundsLeft, left);
+  if (!entry) return !left;
   RollbackJournal unit(s.files, run.auction ? "purchase" : "draft pick",
                        PickLabel(s, run, entry->name));
   PlayerRecord pick = ReadPlace(s, place);
@@ -324,7 +331,7 @@ void Pick(Session& s, DraftRun& run, int place, double fundsLeft) {
     unit.Commit();
     run.name.clear();
     if (!run.auction) run.position.picksMade -= 1;
-    return;
+    return true;
   }
   if (run.position.seasonStarted == kSeasonStarted) EnterStatsToDate(s, pick);
   // Every screen of the pick comes before its writes: the place first, then the price.
@@ -336,6 +343,7 @@ void Pick(Session& s, DraftRun& run, int place, double fundsLeft) {
   WriteHeldPosition(s, run, run.position);
   unit.Commit();
   run.name.clear();
+  return true;
 }
 
 void ShowTeamScreen(Session& s, const DraftRun& run, double fundsLeft) {
@@ -392,8 +400,8 @@ TurnEnd TeamTurn(Session& s, DraftRun& run) {
           ShowRosterFull(s);
           break;
         }
-        Pick(s, run, place, fundsLeft);
-        return TurnEnd::kNextTurn;
+        if (Pick(s, run, place, fundsLeft)) return TurnEnd::kNextTurn;
+        break;
       case 2:
         ViewStarters(s);
         WaitKey(s.ui.screen);

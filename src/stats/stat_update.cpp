@@ -138,6 +138,13 @@ bool CheckTeamRoster(Session& s, int team, Membership& membership) {
   return true;
 }
 
+// A team's line of the roster check: the name, cut where the line would run past the box's 39
+// columns, then the state of its lineup in full.
+std::string WithinBox(const std::string& name, const std::string& state) {
+  constexpr std::size_t kBoxWidth = 39;
+  return RTrim(name.substr(0, kBoxWidth - state.size())) + state;
+}
+
 // Lists every team with the state of its lineup; false when a lineup is incomplete.
 bool CheckRosters(Session& s, Membership& membership) {
   Screen& screen = s.ui.screen;
@@ -148,12 +155,13 @@ bool CheckRosters(Session& s, Membership& membership) {
   bool complete = true;
   for (int team = 1; team <= s.teamCount; ++team) {
     screen.SetColor(color::kWhite, color::kBlue);
+    const std::string& name = s.teamNames[static_cast<std::size_t>(team)];
     std::string line;
     if (CheckTeamRoster(s, team, membership)) {
-      line = LowerCase(s.teamNames[static_cast<std::size_t>(team)]) + " - roster ok";
+      line = WithinBox(LowerCase(name), " - roster ok");
     } else {
       PlayTune(screen, 1);
-      line = UpperCase(s.teamNames[static_cast<std::size_t>(team)]) + " ROSTER INCOMPLETE";
+      line = WithinBox(UpperCase(name), " ROSTER INCOMPLETE");
       complete = false;
     }
     screen.PrintAt(team + 7, 21, line);

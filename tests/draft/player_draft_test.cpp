@@ -166,6 +166,22 @@ TEST_F(PlayerDraftTest, TheTurnOfTheCenturyThroughACloseOutAndTheNextDraft) {
   EXPECT_EQ(Player(3, 1).contractExpires, 2002);
 }
 
+// Esc in the player's name (or, in an auction, his price) leaves the pick: the team screen again,
+// nothing written.
+TEST_F(PlayerDraftTest, EscInThePlayersNameGoesBackToTheTeamScreen) {
+  HeldAt({4, 1, kSeasonNotStarted});
+  Start();
+  const std::string before = LeagueFiles();
+  Menu(1);
+  Type("Joe");
+  Keys({kEsc});
+  RunUntilKeysEnd();
+  EXPECT_EQ(TeamOnScreen(), "TEAM 2");  // still on turn
+  EXPECT_EQ(RoundOnScreen(), "1991 Player Draft   Round 4");
+  EXPECT_EQ(term.ScreenText().find("Select a Position"), std::string::npos);
+  EXPECT_EQ(LeagueFiles(), before);
+}
+
 TEST_F(PlayerDraftTest, TheTeamScreenAndItsMenu) {
   lg.Team(2, [](TeamRecord& t) { t.ownerName = "Ann Owner"; });
   HeldAt({4, 1, kSeasonNotStarted});
@@ -500,6 +516,18 @@ TEST_F(PlayerAuctionTest, APriceEqualToTheFundsRemainingBuysThePlayer) {
   EXPECT_EQ(Team(1).amountDue, " 65");
   EXPECT_EQ(League().expenditures, 560);
   EXPECT_NE(term.ScreenText().find("Select Purchasing Team"), std::string::npos);
+}
+
+TEST_F(PlayerAuctionTest, EscInThePriceGoesBackToTheTeamScreen) {
+  Start();
+  const std::string before = LeagueFiles();
+  Keys({kEnter});  // Select Purchasing Team: team 1
+  Menu(1);
+  Type("Joe Smith");
+  Keys({kEnter, '5', kEsc});
+  RunUntilKeysEnd();
+  EXPECT_EQ(term.ScreenText().find("Select a Position"), std::string::npos);
+  EXPECT_EQ(LeagueFiles(), before);
 }
 
 // A price that is no amount of money, or a negative one, is refused with the signal and what is

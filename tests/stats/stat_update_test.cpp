@@ -237,6 +237,25 @@ TEST_F(StatUpdateTest, IncompleteRostersGoOnWhenTheCommissionerSaysSo) {
   EXPECT_EQ(Marker(), "03 02 00");
 }
 
+// Team names of the full 30 characters are cut inside the box; the state of the lineup is shown
+// whole.
+TEST_F(StatUpdateTest, LongTeamNamesStayInsideTheRosterCheckBox) {
+  FixtureLeague league;
+  league.Teams(2)
+      .RealTeams(2)
+      .Team(1, [](TeamRecord& t) { t.teamName = "Abcdefghijklmnopqrstuvwxyz Abc"; })
+      .Team(2, [](TeamRecord& t) { t.teamName = "Zyxwvutsrqponmlkjihgfedcba Zyx"; });
+  FullOffence(league, 1, 1);
+  Load(league);
+  Answer(false);  // "Some Rosters Incomplete": team 2 has nobody
+  Run(1);
+  const std::string& screen = terminal_.screensAtKeys.back();
+  EXPECT_EQ(Row(screen, 8).substr(20, 40),
+            PadRight("abcdefghijklmnopqrstuvwxyz - roster ok", 39) + Row(screen, 7)[59]);
+  EXPECT_EQ(Row(screen, 9).substr(20, 40),
+            "ZYXWVUTSRQPONMLKJIHGF ROSTER INCOMPLETE" + std::string(1, Row(screen, 7)[59]));
+}
+
 // Real teams 1 to 9; players on real teams 7 and 8.
 FixtureLeague ResumableLeague() {
   FixtureLeague league;
