@@ -225,12 +225,9 @@ NflverseFile ParseNflverseCsv(std::string_view text, const std::string& name,
     row.name = field(h.name);
     row.club = field(h.club);
     row.season = season.value_or(0);
-    row.canonical = row.playerId + "|" + row.name + "|" + row.club + "|" +
-                    std::to_string(row.season) + "|" + std::to_string(wanted.week);
     for (std::size_t k = 0; k < kColumns.size(); ++k) {
       const std::string value = field(h.stats[k]);
       if (IsNothing(value)) continue;
-      row.canonical += "|" + std::string(kColumns[k].column) + "=" + value;
       const std::optional<double> figure = Number(value);
       if (!figure) {
         row.bad.push_back(std::string(kColumns[k].column) + " \"" + value + "\"");
@@ -268,12 +265,37 @@ std::vector<const NflverseRow*> WeekRows(const std::vector<NflverseFile>& files,
 
 std::string NflverseWeekHash(const std::vector<const NflverseRow*>& rows,
                              const NflverseWanted& wanted) {
-  std::vector<std::string> lines;
-  lines.reserve(rows.size());
-  for (const NflverseRow* r : rows) lines.push_back(r->canonical);
-  std::sort(lines.begin(), lines.end());
+  // Each player's figures summed over his rows, so that the week split into the older files
+  // and the same week in the combined file are one week.
+  struct Figures {
+    std::array<double, kWeekColumns + 1> sum{};
+    std::vector<std::string> bad;
+  };
+  std::map<std::string, Figures> players;
+  for (const NflverseRow* r : rows) {
+    const std::string key =
+        (r->playerId.empty() ? "name " + r->name + "|" + Upper(r->club) : "id " + r->playerId) +
+        "|" + std::to_string(r->season);
+    Figures& f = players[key];
+    for (int e = 1; e <= kWeekColumns; ++e)
+      if (const auto& v = r->values[static_cast<std::size_t>(e)])
+        f.sum[static_cast<std::size_t>(e)] += *v;
+    f.bad.insert(f.bad.end(), r->bad.begin(), r->bad.end());
+  }
   std::string text = "nflverse week " + std::to_string(wanted.week) + "\n";
-  for (const std::string& l : lines) text += l + "\n";
+  for (auto& [key, f] : players) {
+    std::string line;
+    for (int e = 1; e <= kWeekColumns; ++e) {
+      const double v = f.sum[static_cast<std::size_t>(e)];
+      if (v == 0) continue;
+      std::array<char, 32> digits{};
+      const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr;
+      line += " " + std::to_string(e) + "=" + std::string(digits.data(), end);
+    }
+    std::sort(f.bad.begin(), f.bad.end());
+    for (const std::string& b : f.bad) line += " " + b;
+    if (!line.empty()) text += key + line + "\n";  // a row of no figures is no part of the week
+  }
   return WeekFileHash(text);
 }
 

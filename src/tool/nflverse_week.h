@@ -57,7 +57,6 @@ struct NflverseRow {
   // Entries 1..15 as the mapping table adds them up; none where no column gave a value.
   std::array<std::optional<double>, kWeekColumns + 1> values{};
   std::vector<std::string> bad;  // "passing_yards \"12x\"" for each field that is no number
-  std::string canonical;         // the row's figures as text, for the hash of the week
 };
 
 struct NflverseFile {
@@ -77,8 +76,9 @@ NflverseFile ParseNflverseCsv(std::string_view text, const std::string& name,
 std::vector<const NflverseRow*> WeekRows(const std::vector<NflverseFile>& files,
                                          const NflverseWanted& wanted);
 
-// The hash that names the week in imported.jnl: over the figures of its rows, so the same week
-// is refused a second time from whichever of the files it comes.
+// The hash that names the week in imported.jnl: over each player's figures of the week (summed
+// over his rows, zeros left out), so the same week is refused a second time whether it comes
+// from the older files or from the combined one.
 std::string NflverseWeekHash(const std::vector<const NflverseRow*>& rows,
                              const NflverseWanted& wanted);
 

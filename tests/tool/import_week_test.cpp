@@ -999,6 +999,13 @@ TEST(ImportWeekNflverse, RefusalsWriteNothing) {
   const auto again = ImportNflverse(lg, WriteOlderFiles(dir.path()), {"--apply"});
   EXPECT_EQ(again.status, 1);
   EXPECT_NE(again.err.find("was entered already"), std::string::npos) << again.err;
+  const auto combined = ImportNflverse(lg, {WriteCombinedFile(dir.path())}, {"--apply"});
+  EXPECT_EQ(combined.status, 1);
+  EXPECT_NE(combined.err.find("was entered already"), std::string::npos) << combined.err;
+  EXPECT_NE(combined.err.find("player_stats_2024.csv, player_stats_def_2024.csv, "
+                              "player_stats_kicking_2024.csv (week 7 of 2024)"),
+            std::string::npos)
+      << combined.err;
   EXPECT_EQ(DataFiles(data), after);
   // The week 6 row of the combined file is another week, which may follow.
   const auto nextWeek =
@@ -1110,6 +1117,31 @@ TEST(NflverseCsv, ReadsWhatTheFilesHoldAndNamesWhatItCannot) {
       ADD_FAILURE() << "read";
     } catch (const WeekCsvError& e) {
       EXPECT_NE(std::string(e.what()).find(said), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A file is outside input: mangled anyhow, it is read or refused, never a crash (the ASan build
+// runs this too).
+TEST(NflverseCsv, MangledFilesAreReadOrRefused) {
+  test::TempDir dir;
+  const std::string good = Slurp(WriteCombinedFile(dir.path()));
+  const std::vector<NflverseCandidate> players = {
+      {"Patrick Mahomes", "Kansas City", "Chiefs"},
+      {"Clyde Edwards-Helair", "Kansas City", "Chiefs"}};
+  std::mt19937 random(25);
+  const std::string noise = "\",\r\n\0\xEF\xBB\xBF\xFF\xC3NA 1e999-.";
+  for (int round = 0; round < 300; ++round) {
+    std::string text = good.substr(0, random() % (good.size() + 1));
+    for (int k = static_cast<int>(random() % 40); k > 0 && !text.empty(); --k)
+      text[random() % text.size()] = noise[random() % noise.size()];
+    try {
+      const NflverseWanted wanted{kNflWeek, std::nullopt};
+      std::vector<NflverseFile> files{ParseNflverseCsv(text, "m.csv", wanted)};
+      const auto rows = WeekRows(files, wanted);
+      NflverseWeekHash(rows, wanted);
+      MatchNflverse(rows, players);
+    } catch (const WeekCsvError&) {
     }
   }
 }
