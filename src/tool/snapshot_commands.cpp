@@ -247,7 +247,8 @@ std::vector<fs::path> PruneArchives(const fs::path& archive, int keep) {
     std::error_code typeError;
     // symlink_status: a link is never taken for the file it points to.
     if (!fs::is_regular_file(it->symlink_status(typeError)) ||
-        !SameNamePattern(pattern, it->path().filename().string()) || !BeginsAsGzip(it->path()))
+        !SameNamePattern(pattern, it->path().filename().string()) || !BeginsAsGzip(it->path()) ||
+        it->path().filename() == archive.filename())
       continue;
     found.push_back({it->path(), fs::last_write_time(it->path(), typeError)});
   }
@@ -255,8 +256,9 @@ std::vector<fs::path> PruneArchives(const fs::path& archive, int keep) {
     if (a.written != b.written) return a.written > b.written;
     return a.path.filename() > b.path.filename();
   });
+  // The archive just written is always one of those kept, whatever the times of the others.
   std::vector<fs::path> removed;
-  for (std::size_t k = static_cast<std::size_t>(keep); k < found.size(); ++k)
+  for (std::size_t k = static_cast<std::size_t>(keep) - 1; k < found.size(); ++k)
     if (fs::remove(found[k].path, ec)) removed.push_back(found[k].path);
   return removed;
 }

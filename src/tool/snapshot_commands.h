@@ -33,7 +33,8 @@ int BackupCommand(const std::filesystem::path& dir, const std::filesystem::path&
 // The archives in the folder of `archive` that share its name pattern (the same name, but any
 // digit in place of each digit: lakeshore-2026-10-14.tar.gz and lakeshore-2026-10-15.tar.gz),
 // that are regular files and begin as gzip files do, beyond the `keep` newest (by modification
-// time, then name): they are removed, and their paths returned. Nothing else is ever removed:
+// time, then name; `archive` itself always counts as one of them): they are removed, and their
+// paths returned. Nothing else is ever removed:
 // no other name, no link, no directory, nothing outside that folder.
 std::vector<std::filesystem::path> PruneArchives(const std::filesystem::path& archive, int keep);
 int RestoreArchiveCommand(const std::filesystem::path& dir, const std::filesystem::path& from,

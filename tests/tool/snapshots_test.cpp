@@ -184,6 +184,9 @@ TEST_F(ToolSnapshotsTest, KeepRemovesOnlyOlderArchivesOfTheSamePattern) {
   dated("lakeshore-2026-10-10.tar.gz", 50, gzip);
   dated("lakeshore-2026-10-11.tar.gz", 40, gzip);
   dated("lakeshore-2026-10-12.tar.gz", 30, gzip);
+  // Two archives from a clock that was ahead: the one just written is kept all the same.
+  dated("lakeshore-2026-10-05.tar.gz", -50, gzip);
+  dated("lakeshore-2026-10-04.tar.gz", -40, gzip);
   dated("lakeshore-2026-1x-12.tar.gz", 60, gzip);       // another pattern
   dated("lakeshore-2026-10-09.tar.gz.bak", 70, gzip);   // another name
   dated("lakeshore-2026-10-08.tar.gz", 80, "no gzip");  // the pattern, but no archive
@@ -200,8 +203,8 @@ TEST_F(ToolSnapshotsTest, KeepRemovesOnlyOlderArchivesOfTheSamePattern) {
     left.push_back(fs::relative(entry.path(), backups).string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{
-                      "lakeshore-2026-10-06.tar.gz", "lakeshore-2026-10-08.tar.gz",
-                      "lakeshore-2026-10-09.tar.gz.bak", "lakeshore-2026-10-12.tar.gz",
+                      "lakeshore-2026-10-05.tar.gz", "lakeshore-2026-10-06.tar.gz",
+                      "lakeshore-2026-10-08.tar.gz", "lakeshore-2026-10-09.tar.gz.bak",
                       "lakeshore-2026-10-13.tar.gz", "lakeshore-2026-1x-12.tar.gz", "sub",
                       "sub/lakeshore-2026-10-07.tar.gz"}));
   EXPECT_NE(run.out.find("Removed the older archive " +
