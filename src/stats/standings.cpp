@@ -78,9 +78,9 @@ class StandingsRun {
   }
 
   void Run() {
-    // The places, the league records and the work file are one unit; the payoff that may follow
-    // is another, so that a run stopped at the payoff question leaves the week unpaid and the
-    // standings whole, and is simply run again.
+    // The places, the league records, the work file, the standings text and the payoff that may
+    // follow are one unit: the places and News.dat never disagree. A run stopped at the payoff
+    // question is undone whole by the next start-up (which says so), and simply run again.
     RollbackJournal unit(s_.files, "standings run", "Calculate Standings: " + s_.currentDate);
     const auto league = ReadRecord<TeamRecord>(s_.Mgmt(), kLeagueInfoRecord);
     news_.AddHeading(league.teamName, league.ownerName, s_.longDate);
@@ -97,9 +97,9 @@ class StandingsRun {
       ResetWindowStyles(s_.ui);
       return;
     }
-    unit.Commit();
     // The payoff writes News.dat once, with its winners or without them.
     PayWeeklyWinners(s_, table_.WeekRanking(), news_);
+    unit.Commit();
   }
 
  private:

@@ -250,7 +250,7 @@ TEST_F(SyncCountTest, ASigningATradeAndTheStandingsEachSyncAFewTimes) {
   });
   Report("standings with payoff", *calls);
   ExpectUnitBound(*calls);
-  EXPECT_EQ(calls->units.size(), 2u);  // the standings run, the payoff
+  EXPECT_EQ(calls->units.size(), 1u);  // the standings run with its payoff
   EXPECT_LE(UnitSyncs(*calls), 14);
 }
 

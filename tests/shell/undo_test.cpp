@@ -272,7 +272,7 @@ TEST_F(UndoTest, AClosedOutSeasonUndoneIsTheSeasonAgain) {
   EXPECT_EQ(LeagueFiles(), before);
 }
 
-// The standings run and the week's payoff are two units of one command: one snapshot, and the
+// The standings run and the week's payoff are one unit of one command: one snapshot, and the
 // undo takes back the places, the records, the newsletter text and the money paid.
 TEST_F(UndoTest, StandingsWithTheirPayoffUndone) {
   FixtureLeague league;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "store/leader_flags.h"
 #include "store/rating_table.h"
 #include "store/standing_record.h"
+#include "store/team_record.h"
 #include "support/fake_clock.h"
 #include "support/fault_table.h"
 #include "support/faulty_file_calls.h"
@@ -30,6 +32,7 @@
 #include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
+#include "ui/text.h"
 #include "ui/windows.h"
 
 namespace gv {
@@ -725,6 +728,28 @@ TEST(Standings, EachCategoryIsShownInAWindowOverTheCalculatingBox) {
             "Team 2" + std::string(20, ' ') + " 58.00" + std::string(13, ' ') + bar + "  57.50 ");
 }
 
+// For a league that had neither places nor a standings text before its first run: the places
+// the teams hold and News.dat come and go together, never one without the other.
+std::vector<std::string> PlacesAgreeWithTheStandingsText(
+    const std::map<std::string, std::string>& league) {
+  bool placed = false, news = false;
+  for (const auto& [name, bytes] : league) {
+    const std::string file = std::filesystem::path(name).filename().string();
+    if (file == "News.dat") news = true;
+    if (file != "Mgmt.dat") continue;
+    for (int k = 1; k <= kMaxTeams; ++k) {
+      const TeamRecord t = TeamRecord::Decode(std::span(
+          reinterpret_cast<const std::uint8_t*>(bytes.data()) + (k - 1) * TeamRecord::kSize,
+          static_cast<std::size_t>(TeamRecord::kSize)));
+      if (RTrim(t.teamName) == "open") break;
+      placed = placed || t.standingPlace != 0;
+    }
+  }
+  if (placed == news) return {};
+  return {placed ? "the teams hold their places, but there is no standings text"
+                 : "a standings text, but the teams hold no places"};
+}
+
 // Every write of a standings run with its payoffs may fail: the run then ends in the error of the
 // failure, and every league file is whole: each record old or new, News.dat and the work files
 // old or new as a whole.
@@ -737,8 +762,9 @@ TEST(Standings, EveryFaultOfARunWithPayoffsEndsInItsErrorAndLeavesWholeFiles) {
   w.league.LeagueRecords();
   auto calls = std::make_shared<test::FaultyFileCalls>();
   test::FaultTable table(w.dir.path(), calls);
-  // The standings and the payoff are two units: a stop between them leaves the week unpaid.
-  table.ResumePoints();
+  // The standings and their payoff are one unit (the places and News.dat never disagree); the
+  // start-up before the run writes files of its own, each whole.
+  table.ResumePoints().Holds(PlacesAgreeWithTheStandingsText);
   const test::FaultTableCounts counts = table.Run(
       [&] {
         w.s.reset();
