@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -39,8 +40,9 @@ constexpr int kEscapeDelayMs = 20;
 // for a larger window (the terminal runs without signals, so Ctrl+C is a key like any other).
 constexpr int kEscKey = 27, kCtrlC = 3, kCtrlZ = 26;
 
-// How long a terminal is given to say where its cursor is.
-constexpr int kProbeAnswerMs = 200;
+// How long the answer to the repeat probe is looked for in the input. Nothing waits for it: the
+// first page is drawn without repeats, and they are switched on when the answer comes.
+constexpr int kProbeAnswerMs = 2000;
 
 // A wait that keeps ending at once with nothing read means the input is gone (end of file); a
 // signal ends one wait early, not fifty in a row.
@@ -51,6 +53,42 @@ using Clock = std::chrono::steady_clock;
 int MsUntil(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// A cursor position report "ESC [ row ; col R" at `at` of `text`: its length and column; a
+// length of 0 when the text there is no report, -1 when it may still become one.
+struct Report {
+  int length = 0;
+  int col = 0;
+};
+Report PositionReportAt(std::string_view text, std::size_t at) {
+  std::size_t i = at + 1;
+  if (i == text.size()) return {-1, 0};
+  if (text[i++] != '[') return {};
+  int fields = 0, value = 0;
+  bool digits = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      value = std::min(value * 10 + (c - '0'), 9999);
+      digits = true;
+    } else if (c == ';' && fields == 0 && digits) {
+      fields = 1;
+      value = 0;
+      digits = false;
+    } else if (c == 'R' && fields == 1 && digits) {
+      return {static_cast<int>(i + 1 - at), value};
+    } else {
+      return {};
+    }
+  }
+  return {-1, 0};
+}
+
+// The bytes a UTF-8 character that starts with `lead` takes.
+std::size_t Utf8Length(char lead) {
+  const auto b = static_cast<unsigned char>(lead);
+  return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
 }
 
 // DOS colour numbers 0-7 are blue-green-red ordered; curses' are red-green-blue.
@@ -98,7 +136,10 @@ struct CursesTerminal::Impl {
 
   void InitColours();
   void InitGlyphs();
-  bool RepeatWorks();
+  void StartProbe();
+  bool ReadRaw();
+  void DecodeRaw(bool pause);
+  bool InputPending();
   void Draw();
   void ApplyCursor(std::string& out);
   void Send(const std::string& bytes);
@@ -136,7 +177,16 @@ struct CursesTerminal::Impl {
   std::optional<CursorLook> sentLook;  // empty: unknown, send it again
   int sentShape = 0;                   // last DECSCUSR shape sent, 0 none
   int instantWaits = 0;
-  bool inputReady = false;  // the last wait ended because input was there
+  bool inputReady = false;   // the last wait ended because input was there
+  bool drawPending = false;  // a page presented while keys were waiting, drawn before the next wait
+
+  // The repeat probe: until its answer comes (or the time for it is up), the input is read
+  // here rather than by the library, the answer taken out and the rest decoded as keys in
+  // their order.
+  std::string repeatCode;  // the terminal's repeat sequence, used once the answer says it works
+  bool probing = false;
+  Clock::time_point probeEnd;
+  std::string probeInput;  // input read while probing, not yet decoded
 };
 
 CursesTerminal::Impl::Impl(std::FILE* outStream, std::FILE* inStream, const std::string& termType)
@@ -167,7 +217,7 @@ CursesTerminal::Impl::Impl(std::FILE* outStream, std::FILE* inStream, const std:
              enter);
   Send(enter);
   sentLook = CursorLook::Hidden;
-  if (!RepeatWorks()) codes.rep.clear();
+  StartProbe();
   writer.emplace(codes, glyphs, looks);
   int rows = 0, cols = 0;
   getmaxyx(stdscr, rows, cols);
@@ -192,27 +242,68 @@ CursesTerminal::Impl::~Impl() {
 // Many terminals call themselves xterm-256color without carrying out its repeat sequence, and a
 // multiplexer may not pass it on: a repeat that does nothing would leave cells unpainted. So the
 // terminal is asked: a glyph beyond ASCII (some repeat only ASCII) repeated four times, then
-// where the cursor is. Only a terminal that answers with the sixth column repeats. The page is
-// drawn whole afterwards, over the probe.
-bool CursesTerminal::Impl::RepeatWorks() {
-  if (codes.rep.empty()) return false;
-  const std::string tail = TermCodes::Param(codes.rep, 'x', 5);  // the glyph and 4 more
-  if (tail.empty() || tail[0] != 'x') return false;
+// where the cursor is. Only a terminal that answers with the sixth column repeats. Nothing waits
+// for the answer: the page is drawn at once without repeats (over the probe), and the answer is
+// taken out of the input when it comes (DecodeRaw), keys typed meanwhile kept in their order.
+void CursesTerminal::Impl::StartProbe() {
+  repeatCode = codes.rep;
+  codes.rep.clear();
+  if (repeatCode.empty()) return;
+  const std::string tail = TermCodes::Param(repeatCode, 'x', 5);  // the glyph and 4 more
+  if (tail.empty() || tail[0] != 'x') return;
   Send(TermCodes::Param(codes.cup, 0, 0) + glyphs[176] /* light shade */ + tail.substr(1) +
        "\x1b[6n");
-  std::string answer;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(kProbeAnswerMs);
-  while (answer.find('R') == std::string::npos) {
-    const int left = MsUntil(deadline);
+  probing = true;
+  probeEnd = Clock::now() + std::chrono::milliseconds(kProbeAnswerMs);
+}
+
+// Reads what the terminal has sent, without waiting; true when anything came.
+bool CursesTerminal::Impl::ReadRaw() {
+  bool got = false;
+  for (;;) {
     pollfd fd{fileno(in), POLLIN, 0};
-    if (left == 0 || ::poll(&fd, 1, left) <= 0) return false;
-    char bytes[32];
-    const ssize_t n = ::read(fileno(in), bytes, sizeof bytes);
-    if (n <= 0) return false;
-    answer.append(bytes, static_cast<std::size_t>(n));
+    if (::poll(&fd, 1, 0) <= 0 || (fd.revents & POLLIN) == 0) break;
+    std::array<char, 256> bytes{};
+    const ssize_t n = ::read(fileno(in), bytes.data(), bytes.size());
+    if (n <= 0) break;
+    probeInput.append(bytes.data(), static_cast<std::size_t>(n));
+    got = true;
   }
-  const auto semicolon = answer.rfind(';');
-  return semicolon != std::string::npos && answer.compare(semicolon, 3, ";6R") == 0;
+  return got;
+}
+
+// Decodes the input read while probing: the probe's answer switches repeats on (or leaves them
+// off) and goes; every other byte is a key's. A part that may still become an answer or a
+// character waits for more, unless nothing more came within the escape delay (`pause`).
+void CursesTerminal::Impl::DecodeRaw(bool pause) {
+  std::size_t i = 0;
+  while (i < probeInput.size()) {
+    if (probeInput[i] == '\x1b' && probing) {
+      const Report report = PositionReportAt(probeInput, i);
+      if (report.length < 0 && !pause) break;
+      if (report.length > 0) {
+        probing = false;
+        if (report.col == 6) {
+          codes.rep = repeatCode;
+          writer.emplace(codes, glyphs, looks);
+          writer->Place(rowOffset, colOffset, termCols);
+        }
+        i += static_cast<std::size_t>(report.length);
+        continue;
+      }
+    }
+    if (i + Utf8Length(probeInput[i]) > probeInput.size() && !pause) break;
+    decoder.FeedChar(NextUtf8(probeInput, i));
+  }
+  probeInput.erase(0, i);
+  if (pause && decoder.Waiting()) decoder.FeedPause();
+}
+
+// Keys typed ahead: a page presented now would be drawn over at once.
+bool CursesTerminal::Impl::InputPending() {
+  if (!probeInput.empty() || decoder.HasKey()) return true;
+  pollfd fd{fileno(in), POLLIN, 0};
+  return ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) != 0;
 }
 
 void CursesTerminal::Impl::InitColours() {
@@ -249,6 +340,7 @@ void CursesTerminal::Impl::InitGlyphs() {
 
 void CursesTerminal::Impl::Draw() {
   if (tooSmall) return;
+  drawPending = false;
   std::string bytes;
   if (repaintAll) writer->Clear(bytes);
   writer->Cells(bytes, shown, wanted, repaintAll);
@@ -278,11 +370,18 @@ void CursesTerminal::Impl::ApplyCursor(std::string& bytes) {
   }
 }
 
-// One write for all a refresh sends.
+// One write for all a refresh sends: stdio would split it at its last line feed on a terminal
+// (line buffering). What the library wrote through the stream (a beep) goes first.
 void CursesTerminal::Impl::Send(const std::string& bytes) {
   if (bytes.empty()) return;
-  std::fwrite(bytes.data(), 1, bytes.size(), out);
   std::fflush(out);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fileno(out), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone: its input ends the program
+    done += static_cast<std::size_t>(n);
+  }
 }
 
 void CursesTerminal::Impl::RedrawEverything() {
@@ -400,6 +499,12 @@ CursesTerminal::~CursesTerminal() = default;
 void CursesTerminal::Present(const PageCells& cells, const CursorState& cursor) {
   impl_->wanted = cells;
   impl_->wantedCursor = cursor;
+  // Keys that arrived together are painted once, as curses' typeahead check does: the page is
+  // drawn when no key is left to take.
+  if (impl_->InputPending()) {
+    impl_->drawPending = true;
+    return;
+  }
   impl_->Draw();
 }
 
@@ -419,30 +524,48 @@ int CursesTerminal::ReadKey(int timeoutMs) {
     }
     if (t.guard->TakeResumed()) t.OnResize();  // the screen may have changed meanwhile
     if (t.guard->TakeResized()) t.CheckSize();
-    // Whatever the library has read or can read now, without waiting. After an ESC it has
-    // already waited the escape delay for the rest of a sequence, so what belongs to the ESC
-    // (an Alt+key's character) is here by now: the Esc key costs one delay, not two.
-    bool gotInput = false;
-    for (;;) {
-      wtimeout(t.input, 0);
-      wint_t ch = 0;
-      const int rc = wget_wch(t.input, &ch);
-      if (rc == ERR) break;
-      gotInput = true;
-      if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
-        t.CheckSize();
-      } else if (rc == KEY_CODE_YES) {
-        const char* name = keyname(static_cast<int>(ch));
-        t.decoder.FeedKeyName(name != nullptr ? name : "");
-      } else {
-        t.decoder.FeedChar(static_cast<char32_t>(ch));
+    if (t.probing && Clock::now() >= t.probeEnd) t.probing = false;
+    if (t.probing || !t.probeInput.empty()) {
+      const bool got = t.ReadRaw();
+      t.DecodeRaw(false);
+      if (t.inputReady) t.NoteEmptyWait(!got);
+      t.inputReady = false;
+      if (got) continue;
+      // A part of a sequence, or of a character, is complete once nothing follows it within
+      // the escape delay, as the library's own reading has it.
+      if (!t.probeInput.empty() || t.decoder.Waiting()) {
+        pollfd fd{fileno(t.in), POLLIN, 0};
+        if (::poll(&fd, 1, kEscapeDelayMs) <= 0) t.DecodeRaw(true);
+        continue;
       }
+    } else {
+      // Whatever the library has read or can read now, without waiting. After an ESC it has
+      // already waited the escape delay for the rest of a sequence, so what belongs to the ESC
+      // (an Alt+key's character) is here by now: the Esc key costs one delay, not two.
+      bool gotInput = false;
+      for (;;) {
+        wtimeout(t.input, 0);
+        wint_t ch = 0;
+        const int rc = wget_wch(t.input, &ch);
+        if (rc == ERR) break;
+        gotInput = true;
+        if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
+          t.CheckSize();
+        } else if (rc == KEY_CODE_YES) {
+          const char* name = keyname(static_cast<int>(ch));
+          t.decoder.FeedKeyName(name != nullptr ? name : "");
+        } else {
+          t.decoder.FeedChar(static_cast<char32_t>(ch));
+        }
+      }
+      if (t.decoder.Waiting()) t.decoder.FeedPause();
+      // Input that was said to be there and gave nothing, time after time, has ended.
+      if (t.inputReady) t.NoteEmptyWait(!gotInput);
+      t.inputReady = false;
+      if (gotInput) continue;
     }
-    if (t.decoder.Waiting()) t.decoder.FeedPause();
-    // Input that was said to be there and gave nothing, time after time, has ended.
-    if (t.inputReady) t.NoteEmptyWait(!gotInput);
-    t.inputReady = false;
-    if (gotInput) continue;
+    if (t.decoder.HasKey()) continue;
+    if (t.drawPending) t.Draw();
     const bool blocking = t.tooSmall || timeoutMs < 0;
     if (!blocking && Clock::now() >= deadline) return 0;
     // Wait for input, a resize or a continue; nothing else wakes the program.

@@ -40,6 +40,8 @@ class KeyDecoder {
   bool Waiting() const { return inEscape_; }
   // The next decoded key, or 0 when none is ready.
   int TakeKey();
+  // A decoded key is ready.
+  bool HasKey() const { return !ready_.empty(); }
 
  private:
   void Emit(int code);

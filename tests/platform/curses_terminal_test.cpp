@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -410,6 +411,138 @@ TEST(CursesTerminalSignals, EndingSignalsRestoreTheTerminal) {
       break;
     }
   }
+}
+
+}  // namespace
+}  // namespace gv
+
+namespace gv {
+namespace {
+
+std::unique_ptr<CursesTerminal> OpenXterm(PseudoTerminal& pty) {
+  return Open(pty, "xterm-256color");
+}
+
+// A page whose rows 10 to 14 are one glyph end to end: a terminal that repeats gets each row as
+// the glyph and a repeat.
+PageCells Band() {
+  PageCells page = Frame();
+  for (int row = 9; row < 14; ++row)
+    for (int c = 0; c < kScreenCols; ++c)
+      page[row * kScreenCols + c] = Cell{'=', MakeAttr(14, 4, false)};
+  return page;
+}
+
+bool Repeats(const std::string& out) {
+  for (std::size_t at = out.find("\x1b["); at != std::string::npos;
+       at = out.find("\x1b[", at + 2)) {
+    std::size_t i = at + 2;
+    while (i < out.size() && out[i] >= '0' && out[i] <= '9') ++i;
+    if (i > at + 2 && i < out.size() && out[i] == 'b') return true;
+  }
+  return false;
+}
+
+// Keys typed before the terminal is set up, and around the repeat probe's answer, all arrive in
+// their order and nothing else does; the answer (the cursor in the sixth column) switches the
+// repeats on. A terminal that never answers gets every key too, and no repeats.
+TEST(CursesTerminalProbe, KeysTypedAtTheStartAreKeptAndTheAnswerSwitchesRepeatsOn) {
+  for (const bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "a terminal that answers" : "one that never answers");
+    PseudoTerminal pty(kScreenRows, kScreenCols);
+    pty.Type("a\r");  // typed before the program has set the terminal up
+    std::unique_ptr<CursesTerminal> term = OpenXterm(pty);
+    if (!term) GTEST_SKIP() << "no terminfo entry for xterm-256color";
+    const std::string probe = pty.TakeOutput();
+    ASSERT_NE(probe.find("\x1b[6n"), std::string::npos) << "the probe";
+    term->Present(Frame(), CursorState{});  // drawn once the keys typed ahead are taken
+    pty.Type(answers ? "\x1b[1;6Rb\x1b[A" : "b\x1b[A");
+    std::vector<int> keys;
+    for (int k = term->ReadKey(500); k != 0; k = term->ReadKey(100)) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<int>{'a', 13, 'b', 18432}));
+    EXPECT_NE(pty.TakeOutput().find("GRIDVANE TEST LEAGUE"), std::string::npos);
+    term->Present(Band(), CursorState{});
+    EXPECT_EQ(Repeats(pty.TakeOutput()), answers);
+  }
+}
+
+// A probe answered in pieces, the answer between the bytes of a key's sequence: the key still
+// arrives whole, and an answer that says the terminal does not repeat leaves the repeats off.
+TEST(CursesTerminalProbe, AnAnswerInPiecesAmongKeys) {
+  PseudoTerminal pty(kScreenRows, kScreenCols);
+  std::unique_ptr<CursesTerminal> term = OpenXterm(pty);
+  if (!term) GTEST_SKIP() << "no terminfo entry for xterm-256color";
+  pty.TakeOutput();
+  pty.Type("x\x1b[1;");
+  EXPECT_EQ(term->ReadKey(500), 'x');
+  pty.Type("2R\x1b");  // the cursor in the second column: no repeats; then an Esc
+  EXPECT_EQ(term->ReadKey(500), 27);
+  EXPECT_EQ(term->ReadKey(100), 0);
+  term->Present(Band(), CursorState{});
+  EXPECT_FALSE(Repeats(pty.TakeOutput()));
+}
+
+// The write calls this process makes (as /proc/self/io counts them) while `work` runs; -1 when
+// the kernel does not count them.
+long long WriteCalls(const std::function<void()>& work) {
+  const auto now = [] {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+      if (key == "syscw:") return value;
+    return -1LL;
+  };
+  const long long before = now();
+  work();
+  const long long after = now();
+  return before < 0 || after < 0 ? -1 : after - before;
+}
+
+// A refresh is one write, line feeds and all (the terminal's output is line-buffered by stdio).
+TEST(CursesTerminalOutput, ARefreshIsOneWrite) {
+  PseudoTerminal pty(kScreenRows, kScreenCols);
+  std::unique_ptr<CursesTerminal> term = OpenXterm(pty);
+  if (!term) GTEST_SKIP() << "no terminfo entry for xterm-256color";
+  pty.TakeOutput();
+  for (const PageCells& page : {Frame(), Menu(1), Band()}) {
+    const long long writes = WriteCalls([&] { term->Present(page, CursorState{}); });
+    if (writes < 0) GTEST_SKIP() << "the kernel counts no write calls in /proc/self/io";
+    const std::string out = pty.TakeOutput();
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(writes, 1) << ::testing::PrintToString(out);
+  }
+}
+
+// Four keys that arrive together, each answered with a page: only the last page is drawn, in no
+// more bytes than going from the first page straight to it.
+TEST(CursesTerminalOutput, KeysThatArriveTogetherArePaintedOnce) {
+  std::string once;
+  {
+    PseudoTerminal direct(kScreenRows, kScreenCols);
+    std::unique_ptr<CursesTerminal> straight = OpenXterm(direct);
+    if (!straight) GTEST_SKIP() << "no terminfo entry for xterm-256color";
+    straight->Present(Menu(1), CursorState{});
+    direct.TakeOutput();
+    straight->Present(Band(), CursorState{});
+    once = direct.TakeOutput();
+  }
+  PseudoTerminal pty(kScreenRows, kScreenCols);
+  std::unique_ptr<CursesTerminal> term = OpenXterm(pty);
+  term->Present(Menu(1), CursorState{});
+  pty.TakeOutput();
+
+  pty.Type("\x1b[B\x1b[B\x1b[B\r");
+  int bar = 1;
+  for (int k = 0; k < 4; ++k) {
+    const int key = term->ReadKey(500);
+    if (key == 20480) ++bar;
+    term->Present(key == 13 ? Band() : Menu(bar), CursorState{});
+  }
+  EXPECT_EQ(term->ReadKey(50), 0);
+  const std::string burst = pty.TakeOutput();
+  EXPECT_LE(burst.size(), once.size());
+  EXPECT_EQ(burst.find("Entry 2"), std::string::npos) << "a page drawn over at once was sent";
 }
 
 }  // namespace
