@@ -71,6 +71,18 @@ TEST_F(FreeAgentTest, SignsIntoTheFirstOpenPlace) {
   EXPECT_EQ(s.ui.errorContextName, "Free Agent");
 }
 
+// In a league of 32 real teams the chooser's right column runs from 17 to 32.
+TEST_F(FreeAgentTest, SignsAPlayerOfARealTeamPast28) {
+  lg.RealTeams(32);
+  Start();
+  Terms("Steve Largent");
+  Keys({kRight, kUp, kUp});  // 32, then 31
+  Placement();
+  Sign();
+  EXPECT_EQ(Player(1).name, "Steve Largent *");
+  EXPECT_EQ(Player(1).realTeam, 31);
+}
+
 TEST_F(FreeAgentTest, TheSigningBoxAsksForTheName) {
   Start();
   EXPECT_THROW(SignFreeAgent(s), KeysExhausted);
