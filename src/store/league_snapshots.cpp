@@ -337,7 +337,12 @@ bool IsSnapshotFileName(std::string_view relative) {
 }
 
 fs::path SnapshotsFolder(const LeagueFolders& league) {
-  fs::path data = league.data.lexically_normal();
+  // Beside the data directory itself, however it was reached: the league manager (through the
+  // link a data directory may be) and gridvane-tool (through the real path) find one folder.
+  std::error_code ec;
+  fs::path data = fs::weakly_canonical(league.data, ec);
+  if (ec) data = league.data;
+  data = data.lexically_normal();
   if (!data.has_filename()) data = data.parent_path();
   const std::string name = data.filename().string();
   return data.parent_path() / ((name.empty() ? std::string("league") : name) + ".snapshots");

@@ -4,7 +4,8 @@
 // can be undone and a league put back as it was at any of them.
 //
 // The folder: the data directory's name followed by ".snapshots", in the directory that holds
-// the data directory (/home/pat/league/DATA keeps them in /home/pat/league/DATA.snapshots). Each
+// the data directory (/home/pat/league/DATA keeps them in /home/pat/league/DATA.snapshots); a
+// data directory that is a link keeps them beside the directory it leads to. Each
 // snapshot is a folder "<serial>-<YYYYMMDD>-<HHMM>" (serial 000001 up, the date and time it was
 // taken) holding:
 //   snapshot.txt  "key value" lines: date (MM-DD-YYYY), time (HH:MM), kind, label, and for an

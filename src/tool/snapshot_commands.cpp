@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "tool/snapshot_commands.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -78,11 +82,37 @@ std::string ReadArchiveFile(const fs::path& from) {
   return bytes;
 }
 
-// A private folder for an archive unpacked before it is checked; removed with the object.
+constexpr std::string_view kStagingPrefix = "gridvane-archive-";
+
+// The unpack folders that a restore killed on the way left in the temporary directory: ours
+// (this user's), of a process that is gone. Each is named by the process that made it.
+void RemoveStaleStaging(const fs::path& temp) {
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kStagingPrefix)) continue;
+    const std::string rest = name.substr(kStagingPrefix.size());
+    const std::size_t dash = rest.find('-');
+    struct stat st {};
+    if (dash == std::string::npos || ::lstat(it->path().c_str(), &st) != 0 ||
+        !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+      continue;
+    const pid_t pid = static_cast<pid_t>(std::atol(rest.substr(0, dash).c_str()));
+    if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) stale.push_back(it->path());
+  }
+  for (const fs::path& dir : stale) fs::remove_all(dir, ec);
+}
+
+// A private folder for an archive unpacked before it is checked; removed with the object (and,
+// when the process is killed first, by the next restore).
 class Staging {
  public:
   Staging() {
-    std::string pattern = (fs::temp_directory_path() / "gridvane-archive-XXXXXX").string();
+    const fs::path temp = fs::temp_directory_path();
+    RemoveStaleStaging(temp);
+    std::string pattern =
+        (temp / (std::string(kStagingPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) ThrowFileError(errno, pattern);
     path_ = pattern;
   }
@@ -272,7 +302,22 @@ int RestoreArchiveCommand(const fs::path& dir, const fs::path& from, Clock& cloc
   const LeagueConfig config = LeagueConfig::Decode(
       std::span(reinterpret_cast<const std::uint8_t*>(cfg->bytes.data()), LeagueConfig::kSize));
 
+  // A restore into a new directory that is refused leaves no directory behind: what it made
+  // (the highest directory that was missing) goes again, up to the moment it writes the league.
   std::error_code ec;
+  fs::path made;
+  for (fs::path up = fs::absolute(dir).lexically_normal(); !up.empty() && !fs::exists(up, ec);
+       up = up.parent_path()) {
+    made = up;
+    if (up == up.parent_path()) break;
+  }
+  struct MadeDirectory {
+    fs::path path;
+    ~MadeDirectory() {
+      std::error_code ignored;
+      if (!path.empty()) fs::remove_all(path, ignored);
+    }
+  } undoMade{made};
   fs::create_directories(dir, ec);
   const fs::path start = fs::canonical(dir, ec);
   if (ec) throw LeagueError(dir.string() + ": cannot be made a league directory");
@@ -326,6 +371,7 @@ int RestoreArchiveCommand(const fs::path& dir, const fs::path& from, Clock& cloc
     replaced = TakeSnapshot(files.Calls(), folders, StampBefore(clock, label));
   Snapshot archived;
   archived.folder = unpacked;
+  undoMade.path.clear();  // from here on it holds the league
   RestoreSnapshot(files, folders, archived, label);
   if (replaced) {
     RecordAfter(files.Calls(), folders, *replaced);

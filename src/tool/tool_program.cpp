@@ -199,6 +199,7 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       options.apply = request.apply;
       options.skipUnmatched = request.skipUnmatched;
       options.today = clock.Today();
+      options.timeOfDay = clock.TimeOfDay();
       options.nflverse = request.nflverse;
       options.week = request.week;
       if (seasonOption->count() > 0) options.season = request.season;

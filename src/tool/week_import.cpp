@@ -9,10 +9,12 @@
 
 #include "platform/cp437.h"
 #include "platform/errors.h"
+#include "platform/settings.h"
 #include "stats/stat_rules.h"
 #include "stats/stat_update.h"
 #include "store/import_journal.h"
 #include "store/league_lock.h"
+#include "store/league_snapshots.h"
 #include "store/positions.h"
 #include "store/record_file.h"
 #include "tool/export_text.h"
@@ -400,10 +402,25 @@ class WeekImport {
     return 0;
   }
 
+  // The league as it was before the week is kept as a snapshot, as before every menu command
+  // of the league manager, so that its Undo (Alt+U) and gridvane-tool restore take the week
+  // back; what the week left is recorded after it.
   int Apply() {
     const PendingImport pending = Journal();
+    const LeagueFolders folders{league_.dirs.start, league_.dirs.data};
+    const Snapshot before = TakeSnapshot(
+        files_.Calls(), folders,
+        {o_.today, o_.timeOfDay, std::string(kSnapshotBefore), "Import Week: " + fileName_, 0});
     WritePendingImport(files_, league_.dirs.data, pending);
-    return Finish(pending, false);
+    const int status = Finish(pending, false);
+    if (status == 0) {
+      RecordAfter(files_.Calls(), folders, before);
+      PruneSnapshots(
+          files_.Calls(), folders,
+          SnapshotsToKeep(
+              Settings::LoadLayers(league_.dirs.start / "gridvane.ini").Get("backup.keep")));
+    }
+    return status;
   }
 
   int Pending(const PendingImport& pending) {

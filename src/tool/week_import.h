@@ -30,7 +30,8 @@ struct ImportOptions {
   std::filesystem::path csv;  // the week file, an absolute path
   bool apply = false;
   bool skipUnmatched = false;
-  std::string today;  // "MM-DD-YYYY", kept with the applied file
+  std::string today;      // "MM-DD-YYYY", kept with the applied file
+  std::string timeOfDay;  // "HH:MM", of the snapshot taken before the week is entered
   // --nflverse: `csv` and `moreFiles` are nflverse weekly player statistics files (see
   // nflverse_week.h), of which the rows of `week` (and `season`) are entered, summed per player
   // over the files. In a league that enters season-to-date totals, each player gets his season

@@ -4,6 +4,7 @@
 // writing anything but the league's own files.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -355,9 +356,80 @@ TEST_F(ToolSnapshotsTest, AnArchiveThatIsNotAWholeLeagueIsRefused) {
     Files after = Tree(dir.path());
     EXPECT_EQ(after, before);
     EXPECT_FALSE(fs::exists(target / "DATA" / "Mgmt.dat"));
+    EXPECT_FALSE(fs::exists(target)) << "a refused restore left its new directory";
     EXPECT_FALSE(fs::exists("/tmp/evil.dat"));
   }
   EXPECT_FALSE(fs::exists(dir.path() / "evil.dat"));
+}
+
+// A data directory that is a link: the league manager reaches it through the link, the tool by
+// its real path, and both keep and find the snapshots in one folder.
+TEST_F(ToolSnapshotsTest, ALinkedDataDirectoryKeepsItsSnapshotsInOnePlace) {
+  const fs::path real = dir.path() / "shared-disk" / "lakeshore";
+  fs::create_directories(real.parent_path());
+  fs::rename(league / "DATA", real);
+  fs::create_symlink(real, league / "DATA");
+  const LeagueFolders throughTheLink{fs::canonical(league), fs::canonical(league) / "DATA"};
+  EXPECT_EQ(SnapshotsFolder(throughTheLink), SnapshotsFolder({league, real}));
+  const Snapshot taken =
+      TakeSnapshot(calls, throughTheLink, {"10-14-2026", "21:05", "before", "Trade Players", 0});
+  const test::ToolRun run = test::RunToolWith({"snapshots", league.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(taken.Name() + "  10-14-2026 21:05  before Trade Players"),
+            std::string::npos)
+      << run.out;
+}
+
+// import-week --apply keeps the league as it was before the week, as every menu command of the
+// league manager does: restoring that snapshot takes the week back, and it can be entered again.
+TEST_F(ToolSnapshotsTest, AnImportedWeekCanBeTakenBack) {
+  const Files before = Tree(folders.data);
+  const fs::path week = league / "week-sample.csv";
+  ASSERT_EQ(test::RunToolWith({"import-week", league.string(), week.string(), "--apply"}).status,
+            0);
+  ASSERT_NE(Tree(folders.data), before);
+  const std::vector<Snapshot> list = ListSnapshots(folders);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].Description(), "before Import Week: week-sample.csv");
+  EXPECT_TRUE(list[0].after.has_value()) << "what the week left is recorded";
+  ASSERT_EQ(test::RunToolWith({"restore", league.string(), list[0].Name()}).status, 0);
+  EXPECT_EQ(Tree(folders.data), before);
+  EXPECT_EQ(test::RunToolWith({"import-week", league.string(), week.string(), "--apply"}).status,
+            0);
+}
+
+// A restore --from killed on the way leaves its unpack folder in the temporary directory; the
+// next restore removes those of processes that are gone (never another's that still runs), and
+// leaves none of its own.
+TEST_F(ToolSnapshotsTest, UnpackFoldersOfAKilledRestoreAreRemovedByTheNext) {
+  const fs::path archive = dir.path() / "league.tar.gz";
+  ASSERT_EQ(test::RunToolWith({"backup", league.string(), "--to", archive.string()}).status, 0);
+  const test::TempDir temp;
+  const char* was = std::getenv("TMPDIR");
+  const std::string old = was != nullptr ? was : "";
+  ::setenv("TMPDIR", temp.path().c_str(), 1);
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  int status = 0;
+  ::waitpid(gone, &status, 0);
+  const fs::path stale = temp.path() / ("gridvane-archive-" + std::to_string(gone) + "-AbC123");
+  const fs::path running =
+      temp.path() / ("gridvane-archive-" + std::to_string(::getpid()) + "-XyZ789");
+  for (const fs::path& unpack : {stale, running}) fs::create_directories(unpack / "league");
+  const test::ToolRun run =
+      test::RunToolWith({"restore", (dir.path() / "copy").string(), "--from", archive.string()});
+  if (was != nullptr)
+    ::setenv("TMPDIR", old.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(running));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(temp.path()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{running.filename().string()});
 }
 
 }  // namespace
