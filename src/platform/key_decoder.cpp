@@ -177,7 +177,9 @@ int DecodeTypedChar(char32_t ch) {
   if (ch == 10 || ch == 13) return kEnter;
   if (ch < 127) return static_cast<int>(ch);  // controls (Ctrl+Q 17, Tab 9, ...) and ASCII
   const int byte = UnicodeToCp437(ch);
-  return byte >= 32 ? byte : 0;
+  if (byte >= 32) return byte;
+  if (ch < 0xA0) return 0;  // a C1 control: nothing typed
+  return kNotInCodePage;
 }
 
 EscapeMatch DecodeEscapeSequence(std::string_view afterEsc) {

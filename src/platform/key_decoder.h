@@ -16,8 +16,13 @@ namespace gv {
 // has no code for it.
 int DecodeKeyName(std::string_view keyName);
 
+// The code of a typed character that the league files cannot hold: one that code page 437 has
+// no printable byte for (the euro sign, say). Beyond every key code of the system, so a screen
+// that does not know it refuses it like any other key; the field editor says why.
+inline constexpr int kNotInCodePage = 0x10000;
+
 // The code of one typed character (not ESC); 0 when the system has no code for it. A character
-// beyond ASCII gives its cp437 byte when code page 437 has it.
+// beyond ASCII gives its cp437 byte when code page 437 has it, kNotInCodePage when it has not.
 int DecodeTypedChar(char32_t ch);
 
 // What the characters after an ESC amount to so far.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/undo.h"
 
+#include <cctype>
 #include <exception>
 #include <set>
 
@@ -37,9 +38,23 @@ void Tell(Session& s, std::vector<std::string> lines) {
   CloseWindow(s.ui);
 }
 
+// Whether `text` ends with a date "MM-DD-YYYY" after ", " or ": ".
+bool EndsWithDate(const std::string& text) {
+  constexpr std::size_t kDate = 10;
+  if (text.size() < kDate + 2) return false;
+  const std::string date = text.substr(text.size() - kDate);
+  const std::string before = text.substr(text.size() - kDate - 2, 2);
+  for (std::size_t i = 0; i < kDate; ++i)
+    if ((i == 2 || i == 5) ? date[i] != '-' : !std::isdigit(static_cast<unsigned char>(date[i])))
+      return false;
+  return before == ", " || before == ": ";
+}
+
 // "Trade Players: Amber Aces <-> Blue Bisons" as a question names it: "Trade Players, Amber
-// Aces <-> Blue Bisons".
+// Aces <-> Blue Bisons". The question ends with when the change was made, so a league date at
+// the end of the label ("Calculate Standings: 10-14-1991") is left out: one date, not two.
 std::string SpokenLabel(std::string label) {
+  if (EndsWithDate(label)) label.resize(label.size() - 12);
   const std::size_t colon = label.find(": ");
   if (colon != std::string::npos) label.replace(colon, 2, ", ");
   return label;

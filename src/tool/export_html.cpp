@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,7 +14,8 @@ namespace gv {
 namespace {
 
 // One stylesheet for every page: narrow screens first, the wide tables scroll inside their own
-// box so the page never does, and paper gets black on white without the navigation.
+// box so the page never does (with a hint above them where the screen is narrow), and paper gets
+// black on white without the navigation.
 constexpr const char* kStyle = R"(*,*::before,*::after{box-sizing:border-box}
 html{-webkit-text-size-adjust:100%;text-size-adjust:100%}
 body{margin:0;font:16px/1.45 system-ui,-apple-system,"Segoe UI",Roboto,"DejaVu Sans",sans-serif;color:#1b1f24;background:#f4f6f8}
@@ -37,15 +40,31 @@ tbody tr:nth-child(even){background:#fafbfc}
 .wide td,.wide th{white-space:nowrap}
 ul.plain{padding-left:1.2rem}
 .note{font-size:.85rem;color:#57606a}
+.hint{display:none;font-size:.85rem;color:#57606a;margin:.5rem 0 -.3rem}.hint.always{display:block}
 footer{max-width:60rem;margin:0 auto;padding:0 1rem 1.5rem;font-size:.8rem;color:#57606a}
 @media (max-width:30rem){body{font-size:15px}th,td{padding:.3rem .4rem}.owner{display:none}}
+@media (max-width:48rem){.hint{display:block}}
 @media print{body{background:#fff;color:#000;font-size:11pt}header{background:none;color:#000;padding:0 0 .4rem;border-bottom:2px solid #000}
-nav,footer{display:none}main{max-width:none;padding:0}.scroll{overflow:visible;border:0}
+nav,footer,.hint,.hint.always{display:none}main{max-width:none;padding:0}.scroll{overflow:visible;border:0}
 table{page-break-inside:auto}tr{page-break-inside:avoid}thead th{background:none;border-bottom:2px solid #000}
 tbody tr:nth-child(even){background:none}a{color:#000;text-decoration:none}}
 )";
 
 std::string Esc(std::string_view text) { return HtmlText(text); }
+
+// A date as the pages give it: ISO 8601 ("2027-01-04", readable everywhere and sortable) in a
+// <time> element. The league's "MM-DD-YYYY" is turned round; any other text is shown as it is.
+std::string Time(std::string_view mmddyyyy) {
+  const bool leagueForm = mmddyyyy.size() == 10 && mmddyyyy[2] == '-' && mmddyyyy[5] == '-' &&
+                          std::all_of(mmddyyyy.begin(), mmddyyyy.end(), [](char c) {
+                            return c == '-' || std::isdigit(static_cast<unsigned char>(c));
+                          });
+  if (!leagueForm) return Esc(mmddyyyy);
+  const std::string iso = std::string(mmddyyyy.substr(6, 4)) + "-" +
+                          std::string(mmddyyyy.substr(0, 2)) + "-" +
+                          std::string(mmddyyyy.substr(3, 2));
+  return "<time datetime=\"" + iso + "\">" + iso + "</time>";
+}
 
 // Money to cents, as the league's screens show it.
 std::string Money(double value) {
@@ -88,7 +107,7 @@ class Page {
         Esc(title_) + " &ndash; " + Esc(r_.leagueName) +
         "</title>\n"
         "<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n<header>\n<h1>" +
-        Esc(r_.leagueName) + "</h1>\n<p>" + Esc(title_) + " as of " + Esc(r_.longDate) +
+        Esc(r_.leagueName) + "</h1>\n<p>" + Esc(title_) + " as of " + Time(r_.date) +
         " &middot; Commissioner: " + Esc(r_.commissioner) +
         "</p>\n</header>\n"
         "<nav aria-label=\"League pages\">\n<ul>\n";
@@ -99,7 +118,7 @@ class Page {
     for (const auto& [href, text] : links)
       out += std::string("<li><a href=\"") + href + "\">" + text + "</a></li>\n";
     out += "</ul>\n</nav>\n<main>\n" + body_ + "</main>\n<footer>\n<p>" + Esc(r_.leagueName) +
-           " &middot; " + Esc(r_.date) + "</p>\n</footer>\n</body>\n</html>\n";
+           " &middot; " + Time(r_.date) + "</p>\n</footer>\n</body>\n</html>\n";
     return out;
   }
 
@@ -134,7 +153,11 @@ class Table {
   // A table without rows is a note instead (an empty table body is not valid).
   std::string Html(const std::vector<std::string>& headingClasses = {}) const {
     if (rows_.empty()) return "<p class=\"note\">" + Esc(caption_) + ": none.</p>\n";
-    std::string out = std::string("<div class=\"scroll\">\n<table") +
+    // Any table can be wider than a phone, and a wide one than any screen: it says that it
+    // scrolls sideways (on a narrow screen; a wide table always).
+    std::string out = std::string("<p class=\"hint") + (wide_ ? " always" : "") +
+                      "\">&harr; The table scrolls sideways: swipe or scroll it for every "
+                      "column.</p>\n<div class=\"scroll\">\n<table" +
                       (wide_ ? " class=\"wide\"" : "") + ">\n<caption>" + Esc(caption_) +
                       "</caption>\n<thead>\n<tr>";
     for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -292,7 +315,7 @@ std::string RecordsHtml(const LeagueReport& r) {
   for (const ReportRecord& rec : r.records)
     table.Row(
         {Esc(rec.title), Num(rec.value, false), rec.holder.empty() ? "&ndash;" : Esc(rec.holder),
-         rec.holder.empty() ? "&ndash;" : Esc(rec.date)},
+         rec.holder.empty() ? "&ndash;" : Time(rec.date)},
         true);
   page.Add(table.Html());
   return page.Html();

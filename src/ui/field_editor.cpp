@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "ui/colors.h"
+#include "ui/dialogs.h"
 #include "ui/help_key.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
@@ -107,12 +108,24 @@ class FieldEdit {
       case key::kCtrlY: ClearField(); break;
       case key::kCtrlQ: deleteToEnd_ = true; break;
       case key::kF1: HelpKey(ui_); break;
+      case key::kNotInCodePage: RefuseCharacter(); break;
       default:
         if (code >= 32 && code <= 255)
           Type(static_cast<char>(code));
         else
           PlayTune(screen_, 1);
     }
+  }
+
+  // A typed character the league files cannot hold: the error signal and why, beside the field,
+  // until a key; nothing is typed.
+  void RefuseCharacter() {
+    const int top = row_ <= 19 ? row_ + 1 : row_ - 5;
+    const int left = std::clamp(column_ + width_ / 2 - 22, 1, 80 - 45);
+    RefusalAlert(
+        ui_,
+        {"League files cannot hold that character", "(they keep code page 437); it is left out."},
+        top, left);
   }
 
   // Removes the character at `place`; the rest moves left and an empty place enters at the end.

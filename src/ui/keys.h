@@ -24,4 +24,6 @@ inline constexpr int kInsert = 0x5200;
 inline constexpr int kDelete = 0x5300;
 inline constexpr int kCtrlLeft = 0x7300;
 inline constexpr int kCtrlRight = 0x7400;
+// A typed character that the league files (code page 437) cannot hold.
+inline constexpr int kNotInCodePage = 0x10000;
 }  // namespace gv::key

@@ -75,7 +75,6 @@ TEST(KeyDecoder, SingleCharacters) {
 TEST(KeyDecoder, InputWithoutACodeIsDropped) {
   // clang-format off
   const SequenceCase cases[] = {
-      {"euro sign, not in cp437", "\u20AC", 0},  {"smiley glyph of byte 1", "\u263A", 0},
       {"C1 control", "\u0085", 0},               {"NUL", std::string(1, '\0'), 0},
       {"shift+left", "\x1b[1;2D", 0},            {"alt+left", "\x1b[1;3D", 0},
       {"bracketed paste start", "\x1b[200~", 0}, {"alt+digit", "\x1b" "5", 0},
@@ -83,6 +82,13 @@ TEST(KeyDecoder, InputWithoutACodeIsDropped) {
   };
   // clang-format on
   for (const SequenceCase& c : cases) EXPECT_TRUE(DecodeBytes(c.bytes).empty()) << c.origin;
+}
+
+// A character that the league files cannot hold is a key of its own, so that it can be refused
+// with a reason instead of vanishing.
+TEST(KeyDecoder, ACharacterCodePage437CannotHoldIsSaidToBeSo) {
+  for (const char* typed : {"\u20AC", "\u263A", "\u4E2D", "\U0001F600"})
+    EXPECT_EQ(DecodeBytes(typed), std::vector<int>{kNotInCodePage}) << typed;
 }
 
 TEST(KeyDecoder, KeysInARow) {

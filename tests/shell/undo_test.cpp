@@ -522,5 +522,30 @@ TEST(UndoQuestion, LongNamesAreWrappedBetweenWords) {
   EXPECT_EQ(lines[1], "Blue Bisons Of Shelbyville, 10-14-2026 21:05?");
 }
 
+// The question names when the change was made once: a league date that ends the operation's
+// label is not said a second time.
+TEST(UndoQuestion, NamesTheDateOnce) {
+  struct Case {
+    std::string label, question;
+  };
+  const Case cases[] = {
+      {"Calculate Standings: 10-14-2026", "Undo: Calculate Standings, 10-14-2026 21:05?"},
+      {"Update Stats: Rams, 10-13-2026", "Undo: Update Stats, Rams, 10-14-2026 21:05?"},
+      {"Prize Fund: weekly payoff, week 6",
+       "Undo: Prize Fund, weekly payoff, week 6, 10-14-2026 "
+       "21:05?"},
+      {"League Editor: names of 10-14-2026 Club",
+       "Undo: League Editor, names of 10-14-2026 Club, "
+       "10-14-2026 21:05?"},
+  };
+  for (const Case& c : cases) {
+    Snapshot snapshot;
+    snapshot.stamp = {"10-14-2026", "21:05", "before", c.label, 0};
+    std::string text;
+    for (const std::string& line : UndoQuestion(snapshot, 200)) text += line;
+    EXPECT_EQ(text, c.question) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace gv

@@ -83,6 +83,14 @@ window.addEventListener('load', () => {
     r.sources = [...doc.querySelectorAll('[src], link[href], script')].map(e => e.src || e.href || 'script');
     r.headings = [...doc.querySelectorAll('thead th[scope=col]')].length;
     r.tables = doc.querySelectorAll('table').length;
+    const shown = e => e && e.classList.contains('hint') &&
+                       frame.contentWindow.getComputedStyle(e).display !== 'none';
+    const boxes = [...doc.querySelectorAll('.scroll')];
+    r.overflowing = boxes.filter(b => b.scrollWidth > b.clientWidth).length;
+    r.unhinted = boxes.filter(b => b.scrollWidth > b.clientWidth && !shown(b.previousElementSibling)).length;
+    r.falseHints = [...doc.querySelectorAll('.hint')].filter(h => shown(h) &&
+        h.nextElementSibling.scrollWidth <= h.nextElementSibling.clientWidth).length;
+    r.times = [...doc.querySelectorAll('time')].map(t => t.getAttribute('datetime') + '|' + t.textContent);
     const table = doc.querySelector('table');
     r.firstTableRows = table ? [...table.tBodies[0].rows].map(row => row.cells[1].textContent) : [];
     out.push(r);
@@ -150,8 +158,19 @@ TEST(HtmlSite, LoadsInChromiumAtPhoneAndDesktopWidth) {
     ASSERT_TRUE(r["loaded"].get<bool>());
     EXPECT_NE(r["title"].get<std::string>().find(leagueName), std::string::npos);
     EXPECT_EQ(r["h1"], leagueName);
-    EXPECT_NE(r["header"].get<std::string>().find("Sunday, September 01,2024"), std::string::npos)
-        << "the date on every page";
+    EXPECT_NE(r["header"].get<std::string>().find("as of 2024-09-01"), std::string::npos)
+        << "the date on every page, in ISO form";
+    for (const auto& t : r["times"]) {
+      const std::string both = t;  // datetime|text: the same ISO date
+      EXPECT_EQ(both.size(), 21u) << both;
+      EXPECT_EQ(both.substr(0, 10), both.substr(11)) << both;
+    }
+    // A table wider than its box scrolls inside it and says so; a desktop shows no hint above a
+    // table that fits.
+    EXPECT_EQ(r["unhinted"], 0) << r["overflowing"] << " boxes scroll";
+    if (r["width"].get<int>() >= kDesktop - 20) {
+      EXPECT_EQ(r["falseHints"], 0);
+    }
     EXPECT_EQ(r["sheets"], 1);
     EXPECT_GT(r["rules"].get<int>(), 10) << "the stylesheet was read";
     EXPECT_LE(r["scrollWidth"].get<int>(), r["clientWidth"].get<int>()) << "scrolls sideways";

@@ -36,7 +36,12 @@ class CursorRecordingTerminal : public ScriptedTerminal {
     ScriptedTerminal::Present(cells, cursor);
     cursors.push_back(cursor);
   }
+  int ReadKey(int timeoutMs) override {
+    screensAtKeys.push_back(ScreenText());
+    return ScriptedTerminal::ReadKey(timeoutMs);
+  }
   std::vector<CursorState> cursors;
+  std::vector<std::string> screensAtKeys;  // the screen whenever a key was waited for
 };
 
 class FieldEditorTest : public ::testing::Test {
@@ -219,6 +224,20 @@ TEST_F(FieldEditorTest, HelpKeyShowsHelpAndEditingGoesOn) {
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(out.result, "ab");
   EXPECT_EQ(term.beeps(), 0);
+}
+
+// A character the league files cannot hold (the euro sign) is not dropped unseen: the error
+// signal, a window that says why until a key (which is not typed), and the edit goes on.
+TEST_F(FieldEditorTest, ACharacterTheLeagueFilesCannotHoldBeepsAndSaysSo) {
+  const Outcome out = Edit("", 10, Keys({"a", key::kNotInCodePage, "x", "b", key::kEnter}));
+  EXPECT_EQ(out.result, "ab");
+  EXPECT_EQ(term.beeps(), 1);
+  ASSERT_GE(term.screensAtKeys.size(), 3u);
+  EXPECT_NE(term.screensAtKeys[2].find("League files cannot hold that character"),
+            std::string::npos)
+      << term.screensAtKeys[2];
+  EXPECT_EQ(term.screensAtKeys[3].find("cannot hold"), std::string::npos) << "closed again";
+  EXPECT_EQ(term.ScreenText().find("cannot hold"), std::string::npos);
 }
 
 TEST_F(FieldEditorTest, HelpKeyWithoutHelpBeeps) {
