@@ -321,6 +321,13 @@ int main(int argc, char** argv) {
   }
   const fs::path league = fs::temp_directory_path() / ("gv-pty-bench-" + std::to_string(getpid()));
   fs::remove_all(league);
+  // The programs get settings and a state of their own inside the league's folder, so a run
+  // neither takes the settings of whoever runs it nor lists the league among his.
+  const fs::path own = league / ".bench-home";
+  ::setenv("XDG_CONFIG_HOME", own.c_str(), 1);
+  ::setenv("XDG_STATE_HOME", own.c_str(), 1);
+  ::setenv("XDG_DATA_HOME", own.c_str(), 1);
+  ::setenv("GRIDVANE_SYSTEM_INI", (own / "gridvane.ini").c_str(), 1);
   const std::string setup =
       (bin / "gridvane-setup").string() + " --demo " + league.string() + " >/dev/null";
   if (std::system(setup.c_str()) != 0) return 1;
