@@ -39,7 +39,7 @@ int ChooseTeam(Session& s) {
   screen.PrintAt(4, 20, "TEAM                           Amount Due");
   std::string caption = "Press <ESC> When Finished";
   screen.PrintAt(23, 3, CenterText(caption, 75));
-  s.ui.helpTopic = topic::kChooseTeam;
+  s.ui.helpTopic = topic::kAmountsDueList;
   WindowSpec& menu = s.ui.styles.menu;
   menu.top = 5;
   menu.left = 18;

@@ -47,6 +47,7 @@ void NewsFileMissing(Session& s) {
 
 int AskFees(Session& s) {
   ClearScreen(s);
+  s.ui.helpTopic = topic::kFeesInNewsletter;
   return Verify(s.ui, 10, 27, "Print Fees Due", "And Payable", kYes);
 }
 

@@ -197,6 +197,7 @@ void DeleteTeam(Session& s) {
   const int team = s.selectedTeam;
   s.CloseRoster();
   ClearScreen(s);
+  s.ui.helpTopic = topic::kDeleteTeam;
   if (Verify(s.ui, 10, 27, s.teamNames[team], "Delete This Team?", kAnswerNo) == kAnswerNo) return;
   RemoveTeam(s, team);
 }

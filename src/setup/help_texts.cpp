@@ -54,6 +54,9 @@ Move the box to YES or NO with the Left and Right arrow keys and press Enter to 
 correct your entries.
 
 ; ---------------------------------------------------------------- main menu: Update Stats
+@31 Undo the last change
+The question names the change that undo takes back and when it was made. YES gives the league
+files back as they were before it; NO leaves the league as it is.
 @50 League Update
 Enter this week's statistics of every rostered player, one real-life team at a time, in team
 order. Every lineup is checked first.
@@ -156,6 +159,9 @@ Lets another team make this pick. The order of turns stays: the next turn goes t
 the one whose turn it was.
 @79 Quit Drafting
 Opens the Quit menu: go on with the draft, hold it until another day, or close it out.
+@80 Amounts due
+Each line shows a team and what it owes (below zero, a credit it has). Choose a team with the Up
+and Down arrow keys and press Enter to record a payment; Esc when finished.
 @81 Insufficient funds
 An auction team may not spend more than its funds. A price above the funds remaining is refused,
 and a kept player whose salary no longer fits is dropped from the roster.
@@ -164,6 +170,9 @@ and a kept player whose salary no longer fits is dropped from the roster.
 @82 Lineup position
 Choose the player's position with the arrow keys and press Enter; Left and Right switch between
 offense and defense. A player who held that starting position becomes a reserve (RES).
+@83 Delete this team?
+YES deletes the team named, with its roster, at once; the teams after it move down one number.
+NO keeps it.
 @84 Real-life team
 Choose the player's real-life team with the arrow keys and press Enter; Left and Right switch
 columns. Shaded bars are unused team numbers and cannot be chosen.
@@ -255,6 +264,11 @@ team named, where it stopped; NO returns to the menu with nothing changed.
 @112 League Update not finished
 The weekly update was stopped before the real team shown: the teams after it still hold an earlier
 week's figures, which would be counted again. NO returns; finish the League Update first.
+@113 Pay weekly winners?
+YES pays this week's winners their payoffs out of the prize fund and lists them in the
+standings text. NO pays nothing. A week already paid on this league date is asked for again.
+@114 Print fees due and payable?
+YES prints each team's amount due in the newsletter; NO leaves the list out.
 @115 Print destination
 Choose Disk File to save the printout as a text file in the data directory, or Printer to print
 it now.
@@ -277,6 +291,8 @@ Answer YES to type up to 15 lines of notes that are printed at the end of the ne
 @123 Payment
 Type the amount the team has paid, in dollars. It is taken off the amount due; paying more leaves
 a credit. Esc leaves without recording anything.
+@125 Back up data files?
+YES copies the league's files to the backup place before Gridvane ends; NO ends without a copy.
 @126 Must choose team first
 This command works on one team. Choose Select Team in the Manager's Options first, then choose
 the command again.

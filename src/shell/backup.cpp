@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "session/session.h"
 #include "ui/dialogs.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/windows.h"
 
@@ -37,6 +38,7 @@ int CopyLeagueFiles(FileSystem& files, const std::string& target) {
 void OfferBackup(Session& s) {
   if (!BackupOffered(s.dataDrive)) return;
   ClearScreen(s);
+  s.ui.helpTopic = topic::kBackUpDataFiles;
   if (Verify(s.ui, 8, 27, "Back Up Data Files?", "", 1) != 1) return;
   std::vector<std::string> lines{" Insert Backup Disk in Drive A: and Press Any Key "};
   WindowSpec& prompt = s.ui.styles.prompt;

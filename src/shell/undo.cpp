@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "shell/startup.h"
 #include "ui/dialogs.h"
+#include "ui/help_topics.h"
 #include "ui/keyboard.h"
 #include "ui/text.h"
 #include "ui/windows.h"
@@ -131,6 +132,7 @@ void UndoLastChange(Session& s, const LeagueFolders& folders, int keep) {
   std::size_t width = 21;
   for (const std::string& line : question) width = std::max(width, line.size());
   const int column = static_cast<int>((80 - width - 2) / 2) + 1;
+  s.ui.helpTopic = topic::kUndoQuestion;
   if (VerifyText(s.ui, kTop, column, question, kAnswerNo) != kAnswerYes) return;
 
   const std::string label = "Undo: " + target.stamp.label;

@@ -15,6 +15,7 @@
 #include "store/rollback_journal.h"
 #include "store/team_record.h"
 #include "ui/dialogs.h"
+#include "ui/help_topics.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
 #include "ui/windows.h"
@@ -51,6 +52,7 @@ void WriteLastPayoff(FileSystem& files, const std::string& date,
 bool ConfirmPayoff(Session& s, NewsText& news) {
   ClearScreen(s);
   const std::optional<LastPayoff> last = ReadLastPayoff(s.files);
+  s.ui.helpTopic = topic::kWeeklyPayoff;
   if (!last || last->date != s.currentDate)
     return Verify(s.ui, 10, 27, "Pay Weekly Winners?", "", 0) == kYes;
   if (Verify(s.ui, 10, 27, "Pay Week Again?", "Paid On " + last->date, kNo) == kYes) return true;
