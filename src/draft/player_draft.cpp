@@ -431,7 +431,7 @@ bool NextTurn(Session& s, DraftRun& run) {
     screen.PrintAt(4, 21, Centered("Select Purchasing Team", 39));
     SelectTeam(s);
     s.Enter(kContextName);
-    return true;
+    return s.selectedTeam != 0;  // none in a league without teams: the Quit menu
   }
   DraftPosition& at = run.position;
   at.picksMade += 1;

@@ -128,6 +128,7 @@ void WriteTeamNames(Session& s, int team) {
 
 void ChangeNames(Session& s) {
   SelectTeam(s);
+  if (s.selectedTeam == 0) return;  // a league without teams
   TeamNameEntry(s, s.selectedTeam);
 }
 

@@ -74,9 +74,30 @@ void ShowDiskFileNotes(Session& s, const std::string& fileName) {
 
 }  // namespace
 
+namespace {
+
+// A league without teams (its first team record "open") has no list to choose from: the
+// commissioner is told so, and where teams come from, and no team is selected.
+bool RefusedForNoTeams(Session& s) {
+  if (s.teamCount >= 1) return false;
+  std::vector<std::string> lines{"The League Has No Teams", "Add One in the League Editor",
+                                 "Press Any Key"};
+  for (std::string& line : lines) line = CenterText(line, 30);
+  WindowSpec& alert = s.ui.styles.alert;
+  alert.top = 10;
+  alert.left = 25;
+  Windows(s.ui, alert, lines);
+  WaitKey(s.ui.screen);
+  CloseWindow(s.ui);
+  return true;
+}
+
+}  // namespace
+
 void SelectTeam(Session& s) {
   s.Enter("Select Team");
   s.ui.helpTopic = topic::kChooseTeam;
+  if (RefusedForNoTeams(s)) return;
   int team = TeamListChoice(s);
   while (team < 1) team = TeamListChoice(s);
   MakeSelected(s, team);
@@ -85,6 +106,7 @@ void SelectTeam(Session& s) {
 bool SelectTeamOrCancel(Session& s) {
   s.Enter("Select Team");
   s.ui.helpTopic = topic::kChooseTeam;
+  if (RefusedForNoTeams(s)) return false;
   const int team = TeamListChoice(s);
   if (team < 1) return false;
   MakeSelected(s, team);

@@ -10,6 +10,7 @@ namespace gv {
 
 // Lists the teams with their owners until one is chosen (Esc shows the list again), makes it
 // the selected team, opens its roster file in place of the one open before, clears the screen.
+// A league without teams has no list: an alert says so, and no team is selected.
 void SelectTeam(Session& s);
 
 // The same list once, for a choice that Esc may cancel: true when a team was chosen (it is then

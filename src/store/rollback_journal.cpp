@@ -557,6 +557,18 @@ void RollbackJournal::RollBack() {
   Apply(files_.Calls(), path_, *parsed, start_);
 }
 
+std::optional<std::string> UnfinishedUnit(FileCalls& calls, const fs::path& data,
+                                          const fs::path& start) {
+  const fs::path path = LeagueFileIn(data, kJournalName);
+  const std::optional<std::string> journal = ReadAll(calls, path, true);
+  if (!journal) return std::nullopt;
+  const std::optional<Parsed> parsed = Parse(*journal);
+  if (!parsed) return std::nullopt;
+  Targets(path, *parsed, start);
+  if (parsed->items.empty()) return std::nullopt;
+  return parsed->what;
+}
+
 std::optional<std::string> RollBackUnfinished(FileSystem& files, const fs::path& start) {
   const fs::path path = files.ResolvePath(kJournalName);
   const std::optional<std::string> journal = ReadAll(files.Calls(), path, true);

@@ -132,6 +132,12 @@ class RollbackJournal : public ChangeWatch {
   std::set<std::pair<std::string, long long>> records_;  // records kept
 };
 
+// The name of the unit whose journal a stopped program left in `data` (host paths), to be
+// rolled back by the next start-up; nothing when there is none. Nothing is applied; a journal
+// that names what a journal may not throws RefusedLeagueFile, as its rollback would.
+std::optional<std::string> UnfinishedUnit(FileCalls& calls, const std::filesystem::path& data,
+                                          const std::filesystem::path& start);
+
 // Rolls back the journal that a stopped program left in the current directory of `files`, and
 // removes it. Returns the name of the unit undone; nothing when there was no journal. A journal
 // that cannot be read back throws FatalError, the league left as it is; one that names what a

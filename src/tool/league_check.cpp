@@ -9,6 +9,7 @@
 #include "session/league_rules.h"
 #include "store/import_journal.h"
 #include "store/league_file_names.h"
+#include "store/rollback_journal.h"
 #include "tool/league_files.h"
 
 namespace gv {
@@ -27,6 +28,13 @@ std::vector<std::string> Judged(const FileSystem& files, const LeagueDirectories
     return lines;
   }
   for (const LeagueFault& fault : JudgeLeague(league)) lines.push_back(CheckFaultLine(fault));
+  try {
+    if (const auto unit = UnfinishedUnit(files.Calls(), dirs.data, dirs.start))
+      lines.push_back(std::string(kJournalName) + ": the last " + *unit +
+                      " was not completed; the next start of gridvane undoes it");
+  } catch (const RefusedLeagueFile& e) {
+    lines.push_back(e.what());
+  }
   try {
     if (const auto pending = ReadPendingImport(files, dirs.data))
       lines.push_back(std::string(kPendingJournalName) + ": the import of " + pending->fileName +

@@ -82,6 +82,23 @@ TEST_F(SessionDialogsTest, SelectTeamLinesPadNamesWithTheHardBlank) {
                                                 static_cast<char>(188));
 }
 
+// A league without teams (its first team record "open" starts with none) has no list to show:
+// an alert says so and no team is selected, never the window engine's error.
+TEST_F(SessionDialogsTest, SelectTeamInALeagueWithoutTeamsSaysSo) {
+  s.teamCount = 0;
+  for (const bool cancellable : {false, true}) {
+    SCOPED_TRACE(cancellable ? "SelectTeamOrCancel" : "SelectTeam");
+    term.PushKey(key::kEnter);
+    if (cancellable)
+      EXPECT_FALSE(SelectTeamOrCancel(s));
+    else
+      EXPECT_NO_THROW(SelectTeam(s));
+    EXPECT_EQ(s.selectedTeam, 0);
+    EXPECT_EQ(term.PendingKeys(), 0u);
+    EXPECT_EQ(WindowDepth(s.ui), 0);
+  }
+}
+
 TEST_F(SessionDialogsTest, MustChooseTeamShowsTheNoteAndItsHelp) {
   int helped = 0;
   s.ui.showHelp = [&] { helped = s.ui.helpTopic; };

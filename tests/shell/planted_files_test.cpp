@@ -243,6 +243,14 @@ TEST(PlantedFiles, AreRefusedNamingThemAndNothingChanges) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE((run.out + run.err).find(c.file), std::string::npos) << run.out << run.err;
     EXPECT_EQ(Changed(before, Tree(league.root.path())), "");
+    // check, which start-up's refusal points to, names every planted file but the lock (which
+    // it never opens).
+    if (std::string(c.file) != std::string(kLeagueLockName)) {
+      const test::ToolRun check = test::RunToolWith({"check", league.start.string()});
+      EXPECT_EQ(check.status, 1);
+      EXPECT_NE(check.out.find(c.file), std::string::npos) << check.out;
+      EXPECT_EQ(Changed(before, Tree(league.root.path())), "");
+    }
   }
 }
 

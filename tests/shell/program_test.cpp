@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <set>
+#include <string>
 
+#include "platform/errors.h"
 #include "session/session.h"
 #include "support/fake_clock.h"
 #include "support/fixture_league.h"
@@ -15,6 +17,7 @@
 #include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 #include "ui/keys.h"
+#include "ui/windows.h"
 
 namespace gv {
 namespace {
@@ -121,18 +124,29 @@ TEST(StartUp, AMissingDataDirectoryIsSaidOnTheConsole) {
 }
 
 // A screen's misuse of the window engine ends at once; its message is said on the console too.
+// A terminal whose Enter stands for a screen that misuses the window engine (which no screen of
+// the program does any more: Select Team in a league without teams says so instead).
+class MisusingTerminal : public test::FlushPointTerminal {
+ public:
+  int ReadKey(int timeoutMs) override {
+    const int key = FlushPointTerminal::ReadKey(timeoutMs);
+    if (key == key::kEnter) throw ProgrammingError(std::string(kWindowsBadLines));
+    return key;
+  }
+};
+
 TEST(RunProgram, AProgrammingErrorIsSaidOnTheConsole) {
   TempDir dir;
   FixtureLeague league;
-  league.Teams(0).File("team1.dat", std::vector<std::uint8_t>(33 * 176, ' '));
+  league.Teams(2);
   league.Write(dir.path());
-  test::FlushPointTerminal terminal;
+  MisusingTerminal terminal;
   FakeClock clock;
   Session s(terminal, clock);
   test::Enter(s.files, dir.path());
   terminal.PushKey(' ');  // the title
   terminal.PushFlushPoint();
-  terminal.PushKey(key::kEnter);  // Select Team in a league without teams: no line to show
+  terminal.PushKey(key::kEnter);  // the misuse
   std::string message;
   EXPECT_EQ(RunProgram(s, &message), 1);
   EXPECT_EQ(message, "Error: Windows - text array dimensioned incorrectly");
