@@ -499,13 +499,18 @@ long long WriteCalls(const std::function<void()>& work) {
   return before < 0 || after < 0 ? -1 : after - before;
 }
 
-// A refresh is one write, line feeds and all (the terminal's output is line-buffered by stdio).
+// A refresh is one write, line feeds and all (stdio buffers a terminal's output by lines).
 TEST(CursesTerminalOutput, ARefreshIsOneWrite) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' runtime makes write calls of its own, which the count takes in";
+#endif
   PseudoTerminal pty(kScreenRows, kScreenCols);
   std::unique_ptr<CursesTerminal> term = OpenXterm(pty);
   if (!term) GTEST_SKIP() << "no terminfo entry for xterm-256color";
+  // The first page, the whole screen, may be more than the terminal takes in one write.
+  term->Present(Frame(), CursorState{});
   pty.TakeOutput();
-  for (const PageCells& page : {Frame(), Menu(1), Band()}) {
+  for (const PageCells& page : {Menu(1), Band(), Menu(2)}) {
     const long long writes = WriteCalls([&] { term->Present(page, CursorState{}); });
     if (writes < 0) GTEST_SKIP() << "the kernel counts no write calls in /proc/self/io";
     const std::string out = pty.TakeOutput();
