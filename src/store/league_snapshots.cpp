@@ -102,7 +102,13 @@ void Check(int result, const fs::path& path) {
 
 // Writes a new file whole and syncs it.
 void WriteNewFile(FileCalls& calls, const fs::path& path, std::string_view bytes) {
-  const int fd = calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A file of its own: what has the name (a temporary a stopped run left, a planted link) goes
+  // first, and the create follows no link put in its place since.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && calls.Unlink(path.c_str()) != 0 && errno != ENOENT)
+    ThrowFileError(errno, path);
+  const int fd =
+      calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) ThrowFileError(errno, path);
   int e = WriteFully(calls, fd, bytes.data(), bytes.size());
   if (e == 0 && calls.Sync(fd) != 0) e = errno;
@@ -143,8 +149,12 @@ void RemoveLeftovers(FileCalls& calls, const fs::path& folder) {
   std::vector<fs::path> leftovers;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
-    if (it->path().filename().string().starts_with(".") && it->is_directory(typeError))
-      leftovers.push_back(it->path());
+    // A hidden link is removed as a link: its target, wherever it leads, is not ours.
+    const fs::file_type type = it->symlink_status(typeError).type();
+    if (!it->path().filename().string().starts_with(".")) continue;
+    if (type == fs::file_type::directory) leftovers.push_back(it->path());
+    if (type == fs::file_type::symlink && calls.Unlink(it->path().c_str()) != 0 && errno != ENOENT)
+      ThrowFileError(errno, it->path());
   }
   for (const fs::path& dir : leftovers) RemoveTree(calls, dir);
 }

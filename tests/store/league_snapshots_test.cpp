@@ -198,6 +198,23 @@ TEST_F(LeagueSnapshotsTest, AFailedSnapshotLeavesNoneBehind) {
       std::distance(fs::directory_iterator(SnapshotsFolder(league)), fs::directory_iterator()), 1);
 }
 
+// The snapshots folder lies beside the data directory, where others may write: a hidden
+// "leftover" planted as a link to a directory outside, and a link where the fingerprint's
+// temporary goes, are removed as links; nothing is written or removed through them.
+TEST_F(LeagueSnapshotsTest, LinksPlantedInTheSnapshotsFolderAreNotFollowed) {
+  const test::TempDir outside;
+  Put(outside.path() / "victim.dat", "the commissioner's own");
+  const Snapshot first = TakeSnapshot(*calls, league, Before("one"));
+  fs::create_symlink(outside.path(), SnapshotsFolder(league) / ".new-2");
+  fs::create_symlink(outside.path() / "victim.dat", first.folder / ".after.txt.new");
+  RecordAfter(*calls, league, first);
+  TakeSnapshot(*calls, league, Before("two"));
+  EXPECT_EQ(Slurp(outside.path() / "victim.dat"), "the commissioner's own");
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside.path()), fs::directory_iterator()), 1);
+  EXPECT_FALSE(fs::is_symlink(SnapshotsFolder(league) / ".new-2"));
+  EXPECT_EQ(ListSnapshots(league).size(), 2u);
+}
+
 // The program stopped (killed) before each change a snapshot or a restore makes, in a child
 // process. Afterwards the snapshots listed are the old ones or the old ones and the new one,
 // each whole; the league, once the next start-up has rolled back what was left, is as it was
