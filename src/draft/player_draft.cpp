@@ -350,7 +350,7 @@ void ShowTeamScreen(Session& s, const DraftRun& run, double fundsLeft) {
   ClearScreen(s);
   Screen& screen = s.ui.screen;
   DrawBox(screen, 8, 20, 13, 60);
-  screen.PrintAt(9, 21, Centered(UpperCase(TeamName(s)), 39));
+  screen.PrintAt(9, 21, Centered(UpperCaseName(TeamName(s)), 39));
   screen.PrintAt(10, 21,
                  Centered("OWNER: " + s.ownerNames[static_cast<std::size_t>(s.selectedTeam)], 39));
   const std::string line = run.auction ? "Total Funds Remaining:" + FormatMoney(fundsLeft)

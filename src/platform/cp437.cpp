@@ -82,6 +82,45 @@ int UnicodeToCp437(char32_t codePoint) {
   return -1;
 }
 
+namespace {
+
+// The code page's pairs of a small letter and its capital beyond ASCII.
+constexpr std::uint8_t kCasePairs[][2] = {
+    {0x82, 0x90},  // é É
+    {0xA4, 0xA5},  // ñ Ñ
+    {0x84, 0x8E},  // ä Ä
+    {0x86, 0x8F},  // å Å
+    {0x91, 0x92},  // æ Æ
+    {0x87, 0x80},  // ç Ç
+    {0x94, 0x99},  // ö Ö
+    {0x81, 0x9A},  // ü Ü
+};
+
+}  // namespace
+
+std::uint8_t Cp437Capital(std::uint8_t byte) {
+  if (byte >= 'a' && byte <= 'z') return static_cast<std::uint8_t>(byte - 'a' + 'A');
+  for (const auto& pair : kCasePairs)
+    if (pair[0] == byte) return pair[1];
+  return byte;
+}
+
+std::uint8_t Cp437Small(std::uint8_t byte) {
+  if (byte >= 'A' && byte <= 'Z') return static_cast<std::uint8_t>(byte - 'A' + 'a');
+  for (const auto& pair : kCasePairs)
+    if (pair[1] == byte) return pair[0];
+  return byte;
+}
+
+int TypedToCp437(char32_t codePoint) {
+  const int byte = UnicodeToCp437(codePoint);
+  if (byte >= 0) return byte;
+  // Latin-1's capitals U+00C0 to U+00DE (but the sign U+00D7) have their small letter 0x20 on.
+  if (codePoint >= 0xC0 && codePoint <= 0xDE && codePoint != 0xD7)
+    return UnicodeToCp437(codePoint + 0x20);
+  return -1;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
   if (cp < 0x80) {

@@ -16,6 +16,17 @@ char32_t Cp437ToUnicode(std::uint8_t byte);
 // 32 (not to NUL, which is shown as a blank too).
 int UnicodeToCp437(char32_t codePoint);
 
+// The capital and the small letter of a cp437 byte by the code page's own pairs: a-z, and é/É,
+// ñ/Ñ, ä/Ä, å/Å, æ/Æ, ç/Ç, ö/Ö, ü/Ü. A byte that has no other case (á, ß, a digit, a glyph) is
+// returned as it is.
+std::uint8_t Cp437Capital(std::uint8_t byte);
+std::uint8_t Cp437Small(std::uint8_t byte);
+
+// The cp437 byte a typed character stands for: its glyph, or, for a capital the code page lacks
+// (Ú, Á, Í, Ó, ...), the glyph of its small letter, so that a name typed in capitals still
+// matches; -1 when there is neither.
+int TypedToCp437(char32_t codePoint);
+
 // Appends the UTF-8 encoding of a code point (U+FFFD for one that is not a valid scalar value).
 void AppendUtf8(std::string& out, char32_t codePoint);
 

@@ -176,7 +176,7 @@ int DecodeTypedChar(char32_t ch) {
   if (ch == 8 || ch == 127) return kBackspace;
   if (ch == 10 || ch == 13) return kEnter;
   if (ch < 127) return static_cast<int>(ch);  // controls (Ctrl+Q 17, Tab 9, ...) and ASCII
-  const int byte = UnicodeToCp437(ch);
+  const int byte = TypedToCp437(ch);
   if (byte >= 32) return byte;
   if (ch < 0xA0) return 0;  // a C1 control: nothing typed
   return kNotInCodePage;

@@ -177,7 +177,7 @@ void ContractStats(Session& s, const PlayerRecord& p, const std::string& name) {
   ClearScreen(s);
   Screen& screen = s.ui.screen;
   DrawBox(screen, 8, 10, 16, 70);
-  PrintCentred(screen, 9, 11, UpperCase(SelectedTeamName(s)), 59);
+  PrintCentred(screen, 9, 11, UpperCaseName(SelectedTeamName(s)), 59);
   screen.PrintAt(10, 11, "PLAYER : " + name);
   screen.PrintAt(11, 11, "POSITION : " + TableEntry(s.positionNames, p.position));
   screen.PrintAt(12, 11, "TEAM : " + TableEntry(s.realTeamNames, p.realTeam));

@@ -34,7 +34,7 @@ void ShowGuaranteedFee(Session& s, const std::string& name, float fee) {
   ClearScreen(s);
   Screen& screen = s.ui.screen;
   DrawBox(screen, 10, 10, 14, 70);
-  std::string contract = UpperCase(name) + " is under a guaranteed contract";
+  std::string contract = UpperCaseName(name) + " is under a guaranteed contract";
   screen.PrintAt(11, 11, CenterText(contract, 59));
   std::string before = "Before Releasing This Player";
   screen.PrintAt(12, 21, CenterText(before, 39));

@@ -38,7 +38,7 @@ void ReadLineup(Session& s) {
     s.roster.positionByPlace[static_cast<std::size_t>(place)] = player.position;
     if (IsPositionCode(player.position))
       s.roster.starterNames[static_cast<std::size_t>(player.position)] =
-          UpperCase(RTrim(player.name));
+          UpperCaseName(RTrim(player.name));
   }
 }
 

@@ -282,7 +282,7 @@ void ReleaseExpiredContracts(Session& s, int t, int year) {
 std::optional<float> AgreeGuaranteedRelease(Session& s, int team, const PlayerRecord& player,
                                             int year, double pending) {
   const float fee = static_cast<float>(player.contractExpires - year) * player.salary;
-  Notice(s, 14, {UpperCase(RTrim(player.name)) + " is under a guaranteed contract"});
+  Notice(s, 14, {UpperCaseName(RTrim(player.name)) + " is under a guaranteed contract"});
   Screen& screen = s.ui.screen;
   screen.PrintAt(12, 21, Centered("Before Releasing This Player", 39));
   screen.PrintAt(13, 21, Centered("a fee of $" + LTrim(NumberText(fee)) + " must be paid>", 39));

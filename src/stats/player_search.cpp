@@ -69,7 +69,7 @@ int SearchRoster(Session& s, int team, const std::string& searchText) {
   const RecordFile& roster = s.OpenRoster(team);
   for (int place = 1; place <= s.RosterSize(); ++place) {
     const PlayerRecord player = ReadRecord<PlayerRecord>(roster, place);
-    if (UpperCase(RTrim(player.name)).find(searchText) == std::string::npos) continue;
+    if (UpperCaseName(RTrim(player.name)).find(searchText) == std::string::npos) continue;
     if (ChooseMatch(s, team, player)) return place;
   }
   return 0;
@@ -96,7 +96,7 @@ bool AskSearchText(Session& s, const std::string& prompt, std::string& searchTex
   std::string text;
   int direction = 0;
   EditField(s.ui, text, 7, 36, 22, direction);
-  searchText = UpperCase(Trim(text));
+  searchText = UpperCaseName(Trim(text));
   return direction != edit::kCancel;
 }
 

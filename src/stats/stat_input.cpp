@@ -242,7 +242,7 @@ void StatHeader(Session& s, const std::string& name, int realTeam, int position)
   Screen& screen = s.ui.screen;
   screen.SetColor(color::kWhite, color::kBlue);
   DrawBox(screen, 6, 20, 21, 60);
-  std::string realTeamName = UpperCase(TableEntry(s.realTeamNames, realTeam));
+  std::string realTeamName = UpperCaseName(TableEntry(s.realTeamNames, realTeam));
   screen.PrintAt(7, 21, CenterText(realTeamName, 39));
   std::string player = name;
   screen.PrintAt(8, 21, CenterText(player, 39));
@@ -251,7 +251,7 @@ void StatHeader(Session& s, const std::string& name, int realTeam, int position)
   screen.PrintAt(18, 20, Separator());
   std::string positionName = TableEntry(s.positionNames, position);
   screen.PrintAt(19, 21, CenterText(positionName, 39));
-  std::string team = UpperCase(TableEntry(s.teamNames, s.selectedTeam));
+  std::string team = UpperCaseName(TableEntry(s.teamNames, s.selectedTeam));
   screen.PrintAt(20, 21, CenterText(team, 39));
 }
 

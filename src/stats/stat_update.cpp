@@ -158,10 +158,10 @@ bool CheckRosters(Session& s, Membership& membership) {
     const std::string& name = s.teamNames[static_cast<std::size_t>(team)];
     std::string line;
     if (CheckTeamRoster(s, team, membership)) {
-      line = WithinBox(LowerCase(name), " - roster ok");
+      line = WithinBox(LowerCaseName(name), " - roster ok");
     } else {
       PlayTune(screen, 1);
-      line = WithinBox(UpperCase(name), " ROSTER INCOMPLETE");
+      line = WithinBox(UpperCaseName(name), " ROSTER INCOMPLETE");
       complete = false;
     }
     screen.PrintAt(team + 7, 21, line);

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/text.h"
 
+#include <cstdint>
+
+#include "platform/cp437.h"
+
 namespace gv {
 
 std::string LTrim(std::string_view text) {
@@ -70,6 +74,18 @@ std::string LowerCase(std::string_view text) {
   std::string out(text);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string UpperCaseName(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(Cp437Capital(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
+std::string LowerCaseName(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(Cp437Small(static_cast<std::uint8_t>(c)));
   return out;
 }
 

@@ -34,9 +34,15 @@ std::string Centered(std::string text, int width);
 void WrapText(std::string& text, std::string& rest, int width);
 
 // The text with the letters a to z in capitals, or A to Z in small letters; every other
-// character (cp437 letters beyond ASCII too) stays as it is.
+// character (cp437 letters beyond ASCII too) stays as it is. For paths, codes and file names,
+// which are matched letter for letter.
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
+
+// A name as the screens capitalise it (or write it small): every letter by the pairs of code
+// page 437 ("Québec" -> "QUÉBEC"); a letter without a capital (á, ú, ß) stays as it is.
+std::string UpperCaseName(std::string_view text);
+std::string LowerCaseName(std::string_view text);
 
 // `text` without every character that occurs in `set`.
 std::string RemoveChars(std::string_view text, std::string_view set);

@@ -11,6 +11,23 @@ struct GlyphCase {
   char32_t unicode;
 };
 
+// Capitals and small letters by the code page's own pairs; a letter without a pair stays.
+TEST(Cp437, LettersChangeCaseByTheCodePagesPairs) {
+  const struct {
+    std::uint8_t small;
+    std::uint8_t capital;
+  } pairs[] = {{'a', 'A'},   {'z', 'Z'},   {0x82, 0x90}, {0xA4, 0xA5}, {0x84, 0x8E},
+               {0x86, 0x8F}, {0x91, 0x92}, {0x87, 0x80}, {0x94, 0x99}, {0x81, 0x9A}};
+  for (const auto& p : pairs) {
+    EXPECT_EQ(Cp437Capital(p.small), p.capital) << int{p.small};
+    EXPECT_EQ(Cp437Small(p.capital), p.small) << int{p.capital};
+    EXPECT_EQ(Cp437Capital(p.capital), p.capital);
+    EXPECT_EQ(Cp437Small(p.small), p.small);
+  }
+  for (const int alone : {0xA0, 0xA3, 0xE1, 0x83, int{'5'}, int{' '}, 0xB0})  // á ú ß â
+    EXPECT_EQ(Cp437Capital(static_cast<std::uint8_t>(alone)), alone) << alone;
+}
+
 TEST(Cp437, BytesShowTheirPcGlyphs) {
   const GlyphCase cases[] = {
       {0, U' '},        {1, U'\u263A'},   {2, U'\u263B'},   {3, U'\u2665'},    {7, U'\u2022'},

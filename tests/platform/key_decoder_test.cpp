@@ -67,6 +67,9 @@ TEST(KeyDecoder, SingleCharacters) {
       {"light shade", "\u2591", 176},
       {"no-break space", "\u00A0", 255},
       {"house", "\u2302", 127},
+      {"U acute, a capital the code page lacks: its small letter", "\u00DA", 163},
+      {"A acute", "\u00C1", 160},
+      {"E acute capital", "\u00C9", 144},
   };
   for (const SequenceCase& c : cases)
     EXPECT_EQ(DecodeBytes(c.bytes), std::vector<int>{c.code}) << c.origin;

@@ -103,6 +103,26 @@ TEST_F(PlayerSearchTest, ShowsEveryMatchInCapitalsInTeamThenPlaceOrder) {
   EXPECT_EQ(ScreenRow(last, 10).substr(13, 12), std::string(11, ' ') + "P");
 }
 
+// Letters beyond ASCII are capitalised and compared by the pairs of code page 437: "NÚÑEZ" typed
+// (Ú, a capital the code page lacks, arrives as ú) finds Núñez.
+TEST_F(PlayerSearchTest, LettersOfTheCodePageMatchInEitherCase) {
+  league_.Player(2, 1,
+                 MakePlayer("Jos\x82 N\xA3\xA4"
+                            "ez",
+                            1, 4));  // José Núñez
+  Load();
+  Search(
+      "N\xA3\xA5"
+      "EZ");
+  term_.PushFlushPoint();
+  term_.PushKey(key::kEnter);  // stop at him
+  const PlayerFound found = Run();
+  EXPECT_EQ(found.team, 2);
+  EXPECT_EQ(found.place, 1);
+  EXPECT_EQ(MatchesShown(), std::vector<std::string>{"Jos\x82 N\xA3\xA4"
+                                                     "ez / Team 2"});
+}
+
 TEST_F(PlayerSearchTest, StopsAtTheChosenPlayerAndLeavesHisRosterOpen) {
   league_.Player(1, 2, MakePlayer("Ed Smith", 1, 4))
       .Player(2, 3,

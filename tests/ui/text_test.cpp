@@ -75,6 +75,31 @@ TEST(UpperCase, ChangesOnlyTheLettersAToZ) {
             "BER");  // cp437 letters stay
 }
 
+// Names on the screens are capitalised by the code page's pairs: "MONTRÉAL MUSTANGS", not
+// "MONTRéAL MUSTANGS"; a letter without a capital (á) stays.
+TEST(UpperCaseName, CapitalisesByTheCodePagesPairs) {
+  EXPECT_EQ(UpperCaseName("Montr\x82"
+                          "al Mustangs"),
+            "MONTR\x90"
+            "AL MUSTANGS");
+  EXPECT_EQ(UpperCaseName("Qu\x82"
+                          "bec Quarks"),
+            "QU\x90"
+            "BEC QUARKS");
+  EXPECT_EQ(UpperCaseName("\x81"
+                          "ber Kr\x84"
+                          "fte \xA0"),
+            "\x9A"
+            "BER KR\x8E"
+            "FTE \xA0");
+  EXPECT_EQ(LowerCaseName("MONTR\x90"
+                          "AL \x99"
+                          "L"),
+            "montr\x82"
+            "al \x94"
+            "l");
+}
+
 TEST(Trim, RemovesBlanksOnly) {
   EXPECT_EQ(Trim("  open  "), "open");
   EXPECT_EQ(RTrim(" a b  "), " a b");
