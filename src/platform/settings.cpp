@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -83,9 +86,30 @@ bool IsKnownKey(std::string_view key) {
   return false;
 }
 
+// Keys whose value is a program the program runs, or a host file it writes printouts into.
+// (A drive letter is left to the league: its data directory may lie on one, and gvn.cfg names
+// that directory anyway.)
+bool NamesAProgramOrAPath(std::string_view key) {
+  return key == "printer.command" || key == "printer.device";
+}
+
+// Why the league's own file may not name a program or a path: empty while it is a plain file
+// owned by this user (or root) that neither its group nor others can write. A league's directory
+// may be shared, unpacked from someone's archive or planted; the user's own settings file is the
+// place for a printer that such a league should not be able to choose.
+std::string WhyNotTrusted(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "it cannot be examined";
+  if (!S_ISREG(st.st_mode)) return "it is not a plain file";
+  if (st.st_uid != ::geteuid() && st.st_uid != 0) return "it belongs to another user";
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "others than its owner can write it";
+  return {};
+}
+
 }  // namespace
 
-void Settings::Read(const std::filesystem::path& path, bool strict) {
+void Settings::Read(const std::filesystem::path& path, Source source) {
+  const bool strict = source == Source::kMachineOrUser;
   std::error_code ec;
   const bool there = std::filesystem::exists(path, ec);
   files_.push_back({path, there});
@@ -98,6 +122,7 @@ void Settings::Read(const std::filesystem::path& path, bool strict) {
     files_.back().present = false;
     return;
   }
+  const std::string distrust = strict ? std::string() : WhyNotTrusted(path);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -111,6 +136,10 @@ void Settings::Read(const std::filesystem::path& path, bool strict) {
       throw SettingsError(path.string() + ":" + std::to_string(number) + ": " + Quoted(text) +
                           " is no setting: a line is key = value, or a comment after # or ;");
     if (eq == std::string::npos) continue;
+    if (!distrust.empty() && NamesAProgramOrAPath(key)) {
+      ignored_.emplace_back(std::move(key), distrust);
+      continue;
+    }
     const bool shellWords = key == "printer.command";
     values_[std::move(key)] = {
         Trimmed(WithoutComment(std::string_view(text).substr(eq + 1), shellWords)), path.string()};
@@ -119,16 +148,16 @@ void Settings::Read(const std::filesystem::path& path, bool strict) {
 
 Settings Settings::Load(const std::string& hostPath) {
   Settings settings;
-  settings.Read(hostPath, false);
+  settings.Read(hostPath, Source::kLeague);
   return settings;
 }
 
 Settings Settings::LoadLayers(const std::filesystem::path& leagueFile) {
   Settings settings;
-  settings.Read(SystemSettingsPath(), true);
+  settings.Read(SystemSettingsPath(), Source::kMachineOrUser);
   if (const std::filesystem::path user = UserSettingsPath(); !user.empty())
-    settings.Read(user, true);
-  settings.Read(leagueFile, false);
+    settings.Read(user, Source::kMachineOrUser);
+  settings.Read(leagueFile, Source::kLeague);
   return settings;
 }
 
@@ -172,6 +201,9 @@ void PrintSettings(const Settings& settings, std::ostream& out) {
     }
   out << (anyDrive ? "drive.X for any other letter" : "drive.A .. drive.Z")
       << "    (not set: only drive C:, the root of the file system)\n";
+  for (const auto& [key, why] : settings.Ignored())
+    out << Printable(key) << "    (not taken from the league's gridvane.ini: " << why
+        << "; set it in your own settings file)\n";
   for (const std::string& key : settings.Keys())
     if (!IsKnownKey(key)) {
       out << Printable(key) << " = " << Printable(settings.Get(key)) << "    ("

@@ -18,12 +18,16 @@
 //   backup.keep                   how many snapshots of the league are kept beside its data
 //                                 directory (store/league_snapshots.h); 50 when unset, at
 //                                 least 1
+// printer.command and printer.device name a program to run or a host file to write into: the
+// league's own file, which anyone who can write the league's directory could have planted,
+// sets them only while it is a plain file of the user's (or root's) that nobody else can write.
 #include <filesystem>
 #include <map>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gv {
@@ -60,16 +64,20 @@ class Settings {
   const std::vector<SettingsFile>& Files() const { return files_; }
   // Every key that is set, sorted.
   std::vector<std::string> Keys() const;
+  // Keys of the league's own file that were not taken, with why (see above), in file order.
+  const std::vector<std::pair<std::string, std::string>>& Ignored() const { return ignored_; }
 
  private:
   struct Value {
     std::string text;
     std::string origin;
   };
-  void Read(const std::filesystem::path& path, bool strict);
+  enum class Source { kLeague, kMachineOrUser };
+  void Read(const std::filesystem::path& path, Source source);
 
   std::map<std::string, Value, std::less<>> values_;
   std::vector<SettingsFile> files_;
+  std::vector<std::pair<std::string, std::string>> ignored_;
 };
 
 // Every known key with its value and the file that set it, the unset ones with what they

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -117,6 +119,59 @@ TEST(Settings, AMalformedMachineOrUserFileIsNamedWithItsLine) {
   }
   fs::create_directories(home.UserSettings());
   EXPECT_THROW(Settings::LoadLayers(league.path() / "gridvane.ini"), SettingsError);
+}
+
+// A league's own file names the printer program or file only while it is the user's alone: one
+// that its group or others can write, or that belongs to someone else, could have been planted
+// by anyone who can write the league's directory. Its other keys are taken as before, and the
+// user's own printer stays in force.
+TEST(Settings, ALeagueFileOthersCanWriteNamesNoPrinter) {
+  test::ScopedHome home;
+  fs::create_directories(home.UserSettings().parent_path());
+  std::ofstream(home.UserSettings()) << "printer.command = lp -d den\n";
+  struct Case {
+    const char* what;
+    fs::perms perms;
+    bool otherOwner;
+    const char* why;  // empty: the league's printer is taken
+  };
+  const Case cases[] = {
+      {"the user's own, 0644", fs::perms(0644), false, ""},
+      {"the user's own, 0600", fs::perms(0600), false, ""},
+      {"group-writable", fs::perms(0664), false, "others than its owner can write it"},
+      {"world-writable", fs::perms(0646), false, "others than its owner can write it"},
+      {"another user's", fs::perms(0644), true, "it belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir league;
+    const fs::path file = league.path() / "gridvane.ini";
+    std::ofstream(file) << "printer.command = sh -c evil\nprinter.device = /tmp/x\n"
+                           "backup.keep = 7\n";
+    fs::permissions(file, c.perms);
+    if (c.otherOwner && ::chown(file.c_str(), 65534, 65534) != 0)
+      GTEST_SKIP() << "giving a file to another user needs root";
+    const Settings s = Settings::LoadLayers(file);
+    EXPECT_EQ(s.Get("backup.keep"), "7");
+    std::ostringstream out;
+    PrintSettings(s, out);
+    if (*c.why == '\0') {
+      EXPECT_EQ(s.Get("printer.command"), "sh -c evil");
+      EXPECT_EQ(s.Get("printer.device"), "/tmp/x");
+      EXPECT_TRUE(s.Ignored().empty());
+    } else {
+      EXPECT_EQ(s.Get("printer.command"), "lp -d den");
+      EXPECT_EQ(s.Origin("printer.command"), home.UserSettings().string());
+      EXPECT_EQ(s.Get("printer.device"), "");
+      ASSERT_EQ(s.Ignored().size(), 2u);
+      EXPECT_EQ(s.Ignored()[0].second, c.why);
+      EXPECT_NE(out.str().find(std::string("printer.device    (not taken from the league's "
+                                           "gridvane.ini: ") +
+                               c.why),
+                std::string::npos)
+          << out.str();
+    }
+  }
 }
 
 }  // namespace
