@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rollback journal: a unit of work is whole or not at all, whatever moment the program is
 // stopped at.
 #include "store/rollback_journal.h"
