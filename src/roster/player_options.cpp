@@ -118,10 +118,14 @@ void ChangePosition(Session& s, int place, int oldPosition) {
   unit.Commit();
 }
 
+// A unit of its own, so that the snapshot before it (and the undo question) names the player.
 void ChangeRealTeam(Session& s, int place, PlayerRecord player) {
   player.realTeam = ChooseRealTeam(s);
   s.Enter(kContextName);
+  RollbackJournal unit(s.files, "change of real team",
+                       "Change Real Team: " + RTrim(player.name) + ", " + SelectedTeamName(s));
   WriteRecord(RosterInUse(s), place, player);
+  unit.Commit();
 }
 
 // One action of the player's menu; false when Player Options ends.

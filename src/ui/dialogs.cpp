@@ -68,7 +68,6 @@ int Verify(Ui& ui, int row, int column, const std::string& line1, const std::str
 }
 
 int VerifyText(Ui& ui, int row, int column, const std::vector<std::string>& text, int answer) {
-  ui.errorContextName = "Verify";
   FlushKeyboard(ui.screen);
   if (answer != 2) answer = 1;
   ColourVerifyWindows(ui);

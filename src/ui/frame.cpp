@@ -9,7 +9,8 @@
 namespace gv {
 
 void ClearScreen(Ui& ui, std::string_view leagueBanner, std::string_view longDate) {
-  ui.errorContextName = "ClearScreen";
+  // The toolkit records no operation name of its own: a failure on a screen is named by the
+  // command that drew it.
   Screen& screen = ui.screen;
   screen.SetPages(0, 0);
   screen.SetColor(color::kBlack, color::kLightGrey);

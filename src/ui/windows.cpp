@@ -115,7 +115,7 @@ void ResetWindowStyles(Ui& ui) {
 
 void Windows(Ui& ui, WindowSpec& style, std::vector<std::string>& lines, std::string_view title,
              std::string_view caption) {
-  ui.errorContextName = "Windows";
+  // Like every toolkit step, a window leaves the operation name to the command that opens it.
   Screen& screen = ui.screen;
   const int depth = screen.ShownPage();
   const int cursorRow = screen.CursorRow(), cursorCol = screen.CursorCol();

@@ -286,11 +286,15 @@ TEST_F(PlayerOptionsTest, AKeptReleaseShowsTheMenuAgainAndAReleaseEnds) {
 TEST_F(PlayerOptionsTest, ANewRealTeamIsWrittenWithoutALogLine) {
   lg.Player(1, 1, MakePlayer("Joe Example", 1, 3));
   Start();
+  std::vector<std::string> units;  // what the snapshot before each change (and the undo) names
+  s.files.OnUnitStart(
+      [&](const std::string&, const std::string& label) { units.push_back(label); });
   ChooseLine(1);
   Menu(kRealTeam);
   Keys({key::kDown, key::kDown, key::kDown, key::kEnter});  // the fourth real team
   Menu(kReturn);
   Run();
+  EXPECT_EQ(units, std::vector<std::string>{"Change Real Team: Joe Example, Team 1"});
 
   PlayerRecord expected = MakePlayer("Joe Example", 1, 3);
   expected.realTeam = 4;

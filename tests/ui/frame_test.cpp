@@ -20,12 +20,14 @@ TEST_F(FrameTest, ClearScreenDrawsTheFrameOnTheBasePage) {
   std::vector<std::string> lines{"a window"};
   Windows(ui, ui.styles.alert, lines);
   Windows(ui, ui.styles.alert, lines);
+  ui.errorContextName = "News Letter";
   ClearScreen(ui, "  Gridvane Test League ", "Sunday, September 8, 1996");
 
   Screen& s = ui.screen;
   EXPECT_EQ(WindowDepth(ui), 0);
   EXPECT_EQ(s.WritePage(), 0);
-  EXPECT_EQ(ui.errorContextName, "ClearScreen");
+  // A failure on the screen is named by the command that cleared it: the toolkit names none.
+  EXPECT_EQ(ui.errorContextName, "News Letter");
   for (int row = 3; row <= 25; ++row)
     for (int col = 1; col <= 80; ++col) {
       ASSERT_EQ(s.CharAt(row, col), 176) << row << "," << col;

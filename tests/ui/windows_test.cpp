@@ -162,6 +162,7 @@ TEST_F(WindowsTest, TheShadowDimsTheCellsLeftAndBelowKeepingTheirCharacters) {
 }
 
 TEST_F(WindowsTest, APromptWaitsForOneKeyAndPutsTheCursorBack) {
+  ui.errorContextName = "Player Trades";
   ui.screen.Locate(20, 7);
   term.PushKey('y');
   std::vector<std::string> lines{"Continue?"};
@@ -173,7 +174,8 @@ TEST_F(WindowsTest, APromptWaitsForOneKeyAndPutsTheCursorBack) {
   EXPECT_EQ(term.RowText(11).substr(9, 13), "\xBA Continue? \xBA");  // shown complete
   EXPECT_EQ(ui.screen.CursorRow(), 20);
   EXPECT_EQ(ui.screen.CursorCol(), 7);
-  EXPECT_EQ(ui.errorContextName, "Windows");
+  // A failure while the window waits is named by the command that opened it.
+  EXPECT_EQ(ui.errorContextName, "Player Trades");
 }
 
 TEST_F(WindowsTest, MenuKeysMoveTheBarWithWrapAndEndTheMenu) {
