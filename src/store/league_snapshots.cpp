@@ -14,6 +14,7 @@
 #include <set>
 
 #include "platform/errors.h"
+#include "store/league_file_names.h"
 #include "store/rollback_journal.h"
 
 namespace gv {
@@ -40,9 +41,11 @@ bool IsStartFile(std::string_view name) {
   return std::find(kStartFiles.begin(), kStartFiles.end(), lower) != kStartFiles.end();
 }
 
+// The league's data files a snapshot keeps: those of the league's own names (the rollback
+// journal of a restore names no other) that end in .dat or .cfg, and the weeks imported.
 bool IsDataFile(std::string_view name) {
   const std::string lower = Lower(name);
-  if (lower.starts_with(".")) return false;
+  if (!IsLeagueFileName(lower)) return false;
   return lower.ends_with(".dat") || lower.ends_with(".cfg") || lower == kImportedWeeks;
 }
 
@@ -204,7 +207,8 @@ std::map<std::string, fs::path> SnapshotFiles(const Snapshot& snapshot) {
   std::map<std::string, fs::path> files;
   for (const char* part : {"start", "data"})
     for (const std::string& name : RegularFiles(snapshot.folder / part))
-      files[std::string(part) + "/" + name] = snapshot.folder / part / name;
+      if (IsSnapshotFileName(std::string(part) + "/" + name))
+        files[std::string(part) + "/" + name] = snapshot.folder / part / name;
   return files;
 }
 

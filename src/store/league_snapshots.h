@@ -13,8 +13,9 @@
 //   start/        the league's files of its start directory: gvn.cfg, stats.cfg, talent.dat,
 //                 gvn.hlp, qbag.dta, title.scn (gridvane.ini, the machine's own settings, is
 //                 not part of the league)
-//   data/         the league's files of its data directory: every *.dat and *.cfg file and
-//                 imported.jnl (the print files, work files, the lock and the journal are not)
+//   data/         the league's files of its data directory: its *.dat and *.cfg files of the
+//                 league's own names (store/league_file_names.h) and imported.jnl (the print
+//                 files, work files, the lock, the journal and files of other names are not)
 //   after.txt     for a snapshot taken before an operation: the size and hash of every league
 //                 file as the operation left it, written once the operation is over, so that an
 //                 undo can tell whether the league changed after it in a way no snapshot holds

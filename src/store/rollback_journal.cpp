@@ -312,11 +312,6 @@ std::string RollbackJournal::NameOf(const fs::path& path) const {
                                        " is no file of the league, which a unit of work changes");
 }
 
-fs::path RollbackJournal::HostPathOf(const std::string& name) const {
-  if (name.starts_with(kStartPrefix)) return start_ / name.substr(kStartPrefix.size());
-  return path_.parent_path() / name;
-}
-
 void RollbackJournal::KeepSize(const fs::path& path) {
   const std::string name = NameOf(path);
   if (sized_.count(name) != 0 || whole_.count(name) != 0) return;

@@ -101,7 +101,6 @@ class RollbackJournal : public ChangeWatch {
     std::vector<std::uint8_t> bytes;
   };
   std::string NameOf(const std::filesystem::path& path) const;
-  std::filesystem::path HostPathOf(const std::string& name) const;
   void KeepSize(const std::filesystem::path& path);
   void KeepWhole(const std::filesystem::path& path);
   bool Hold(Change change, const std::filesystem::path& path, long long offset,

@@ -198,6 +198,20 @@ TEST_F(LeagueSnapshotsTest, AFailedSnapshotLeavesNoneBehind) {
       std::distance(fs::directory_iterator(SnapshotsFolder(league)), fs::directory_iterator()), 1);
 }
 
+// A file of the data directory that is none of the league's (the commissioner's notes.dat) is
+// neither kept nor put back nor removed: a restore's journal names only the league's own files.
+TEST_F(LeagueSnapshotsTest, AFileOfAnotherNameIsLeftToItsOwner) {
+  Put(league.data / "notes.dat", "the commissioner's own");
+  const Snapshot taken = TakeSnapshot(*calls, league, Before("one"));
+  EXPECT_FALSE(fs::exists(taken.folder / "data" / "notes.dat"));
+  Put(league.data / "team1.dat", "changed");
+  Put(league.data / "notes.dat", "changed too");
+  FileSystem files(league.data);
+  RestoreSnapshot(files, league, taken, "Undo: one");
+  EXPECT_EQ(Slurp(league.data / "team1.dat"), std::string(300, '1'));
+  EXPECT_EQ(Slurp(league.data / "notes.dat"), "changed too");
+}
+
 // The snapshots folder lies beside the data directory, where others may write: a hidden
 // "leftover" planted as a link to a directory outside, and a link where the fingerprint's
 // temporary goes, are removed as links; nothing is written or removed through them.
