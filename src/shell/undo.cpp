@@ -3,7 +3,9 @@
 
 #include <cctype>
 #include <exception>
+#include <filesystem>
 #include <set>
+#include <vector>
 
 #include "platform/errors.h"
 #include "session/session.h"
@@ -59,6 +61,26 @@ std::string SpokenLabel(std::string label) {
   const std::size_t colon = label.find(": ");
   if (colon != std::string::npos) label.replace(colon, 2, ", ");
   return label;
+}
+
+// The work files (*.tmp) of the data directory written since the snapshot was taken: the
+// standings' sort.tmp, the close-out's FreeAgnt.tmp. No snapshot holds them, so the league the
+// undo gives back never had them as they are.
+std::vector<std::filesystem::path> WorkFilesSince(const LeagueFolders& folders,
+                                                  const Snapshot& snapshot) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> written;
+  std::error_code ec;
+  const fs::file_time_type taken = fs::last_write_time(snapshot.folder / "snapshot.txt", ec);
+  if (ec) return written;
+  for (fs::directory_iterator it(folders.data, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError) || fileError) continue;
+    if (LowerCase(it->path().extension().string()) != ".tmp") continue;
+    const fs::file_time_type changed = fs::last_write_time(it->path(), fileError);
+    if (!fileError && changed > taken) written.push_back(it->path());
+  }
+  return written;
 }
 
 }  // namespace
@@ -149,7 +171,9 @@ void UndoLastChange(Session& s, const LeagueFolders& folders, int keep) {
   s.CloseRoster();
   s.mgmtFile.reset();
   s.configFile.reset();
+  const std::vector<std::filesystem::path> workFiles = WorkFilesSince(folders, target);
   RestoreSnapshot(s.files, folders, target, label);
+  for (const std::filesystem::path& path : workFiles) s.files.DeleteFile(s.files.ToDosPath(path));
   ReloadLeague(s);
   try {
     // Only an undo that got this far counts as one (ChooseUndo): one stopped on the way was

@@ -268,8 +268,10 @@ TEST_F(UndoTest, AClosedOutSeasonUndoneIsTheSeasonAgain) {
   ASSERT_TRUE(LeagueFiles() != before);
   ASSERT_EQ(ListSnapshots(keeper->Folders()).size(), 1u);
   EXPECT_EQ(Question(), "Undo: Close Out Season, prize fund and team money, 10-14-2026 21:05?");
+  ASSERT_TRUE(std::filesystem::exists(data / "FreeAgnt.tmp"));
   Undo();
   EXPECT_EQ(LeagueFiles(), before);
+  EXPECT_FALSE(std::filesystem::exists(data / "FreeAgnt.tmp"));  // the list of the close-out
 }
 
 // The standings run and the week's payoff are one unit of one command: one snapshot, and the
@@ -300,9 +302,12 @@ TEST_F(UndoTest, StandingsWithTheirPayoffUndone) {
   });
   ASSERT_EQ(test::ReadTeamRecord(data, 3).weeklyWinnings, 50.0f);
   ASSERT_EQ(ListSnapshots(keeper->Folders()).size(), 1u);
+  ASSERT_TRUE(std::filesystem::exists(data / "sort.tmp"));
   Undo();
   EXPECT_TRUE(LeagueFiles() == before);
   EXPECT_EQ(test::ReadTeamRecord(data, 3).weeklyWinnings, 0.0f);
+  // The standings' work file is of the run undone: it goes with it.
+  EXPECT_FALSE(std::filesystem::exists(data / "sort.tmp"));
 }
 
 // A draft held in round 1: a pick and the hold that follows are one command, and the undo
