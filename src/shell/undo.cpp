@@ -78,7 +78,9 @@ std::vector<std::filesystem::path> WorkFilesSince(const LeagueFolders& folders,
     if (!it->is_regular_file(fileError) || fileError) continue;
     if (LowerCase(it->path().extension().string()) != ".tmp") continue;
     const fs::file_time_type changed = fs::last_write_time(it->path(), fileError);
-    if (!fileError && changed > taken) written.push_back(it->path());
+    // The file system keeps times in coarse ticks: a file written in the tick the snapshot was
+    // taken in counts as written since (a work file too many removed is only made again).
+    if (!fileError && changed >= taken) written.push_back(it->path());
   }
   return written;
 }
