@@ -95,6 +95,11 @@ class WeekImport {
     Report();
     const bool refused = Blocking();
     if (!o_.apply) {
+      // A held draft or League Update would refuse --apply: the preview says so, and why.
+      if (const std::string why = HeldRefusal(); !why.empty()) {
+        out_ << "Preview only, and --apply would refuse the week: " << why << ".\n";
+        return 1;
+      }
       out_ << (refused
                    ? "Preview only, and --apply would refuse the week as it is.\n"
                    : "Preview only: nothing was written. Run it with --apply to enter the week.\n");

@@ -397,6 +397,17 @@ TEST(ImportWeek, TheSameFileTwiceAndAHeldDraftAreRefused) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(DataFiles(data), files);
+    // The preview says the same, and fails, rather than promising what --apply refuses.
+    const auto preview = test::RunToolWith(
+        {"import-week", other.path().string(), (other.path() / "w.csv").string()});
+    EXPECT_EQ(preview.status, 1);
+    EXPECT_NE(preview.out.find("Preview only, and --apply would refuse the week: " +
+                               std::string(held == "draft" ? "Player Draft In Progress"
+                                                           : "a League Update is held")),
+              std::string::npos)
+        << preview.out;
+    EXPECT_EQ(preview.out.find("Run it with --apply"), std::string::npos);
+    EXPECT_EQ(DataFiles(data), files);
   }
 }
 
