@@ -57,18 +57,26 @@ std::vector<std::string> CheckLeague(const fs::path& dir) {
   try {
     dirs = FindLeague(files, dir);
   } catch (const LeagueError& e) {
-    // Without gvn.cfg and its data directory nothing else can be found; say what there is.
-    faults.push_back(e.what());
+    // Without gvn.cfg and its data directory nothing else can be found; say what there is. A
+    // gvn.cfg of the wrong size gets the layout rule's line, in the form of every other check
+    // line, in place of the reader's message on the same fault.
     std::error_code ec;
+    std::vector<std::string> layout, config;
     if (fs::is_directory(dir, ec)) {
       const fs::path start = fs::canonical(dir, ec);
       LeagueImage league;
       league.start = league.data = start;
       const fs::path cfg = LeagueFileIn(start, "gvn.cfg");
       if (fs::is_regular_file(cfg, ec)) league.config = files.ReadFileBytes(files.ToDosPath(cfg));
-      for (const LeagueFault& fault : JudgeLeague(league))
-        if (fault.rule == std::string("config")) faults.push_back(CheckFaultLine(fault));
+      for (const LeagueFault& fault : JudgeLeague(league)) {
+        if (fault.rule == std::string("layout") && fault.file == "gvn.cfg")
+          layout.push_back(CheckFaultLine(fault));
+        if (fault.rule == std::string("config")) config.push_back(CheckFaultLine(fault));
+      }
     }
+    if (layout.empty()) faults.push_back(e.what());
+    faults.insert(faults.end(), layout.begin(), layout.end());
+    faults.insert(faults.end(), config.begin(), config.end());
     return faults;
   }
   return Judged(files, dirs);

@@ -106,6 +106,10 @@ TEST(Check, EachFaultGetsItsLine) {
          PutBytes(data / "Mgmt.dat", bytes);
        },
        "Mgmt.dat: 1344 bytes, should be at least 1428 (17 records of 84 bytes)"},
+      {"a configuration file of the wrong size",
+       {},
+       [](const fs::path& data) { fs::resize_file(data.parent_path() / "gvn.cfg", 100); },
+       "gvn.cfg: 100 bytes, should be a whole number of 82-byte records\n"},
       {"a missing roster file",
        [](FixtureLeague& l) { l.Without("team3.dat"); },
        {},
