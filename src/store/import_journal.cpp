@@ -68,6 +68,20 @@ std::string RecordFault(const JournalRecord& r) {
   return {};
 }
 
+// A date of imported.jnl in the league's form MM-DD-YYYY: a journal of an earlier version may
+// hold the ISO form YYYY-MM-DD, which is turned round; any other text is kept as it is.
+std::string LeagueFormDate(const std::string& date) {
+  const auto digits = [&](std::size_t from, std::size_t count) {
+    for (std::size_t k = from; k < from + count; ++k)
+      if (date[k] < '0' || date[k] > '9') return false;
+    return true;
+  };
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !digits(0, 4) || !digits(5, 2) ||
+      !digits(8, 2))
+    return date;
+  return date.substr(5, 2) + "-" + date.substr(8, 2) + "-" + date.substr(0, 4);
+}
+
 }  // namespace
 
 std::string WeekFileHash(const std::string& bytes) {
@@ -150,6 +164,7 @@ std::vector<ImportedWeek> ReadImportedWeeks(const FileSystem& files, const fs::p
     std::istringstream in(line);
     ImportedWeek week;
     if (!(in >> week.hash >> week.date)) continue;
+    week.date = LeagueFormDate(week.date);
     std::getline(in >> std::ws, week.fileName);
     weeks.push_back(std::move(week));
   }

@@ -53,11 +53,12 @@ void DeletePendingImport(FileSystem& files, const std::filesystem::path& data);
 
 struct ImportedWeek {
   std::string hash;
-  std::string date;
+  std::string date;  // the date of entry, MM-DD-YYYY
   std::string fileName;
 };
 
-// The weeks entered so far (none when the journal is missing).
+// The weeks entered so far (none when the journal is missing), each date in the league's form
+// MM-DD-YYYY (an ISO date YYYY-MM-DD turned round, any other text as it is).
 std::vector<ImportedWeek> ReadImportedWeeks(const FileSystem& files,
                                             const std::filesystem::path& data);
 // Adds a week to imported.jnl and syncs it.

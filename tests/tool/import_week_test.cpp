@@ -374,6 +374,24 @@ TEST(ImportWeek, TheSameFileTwiceAndAHeldDraftAreRefused) {
         << run.err;
     EXPECT_EQ(DataFiles(league / "DATA"), after);
   }
+  // The date of entry is shown in the league's form, whatever form the journal holds it in.
+  const std::string hash = Split(Slurp(league / "DATA" / "imported.jnl"), ' ').front();
+  const struct {
+    const char* held;
+    const char* shown;
+  } dates[] = {{"2024-09-01", "09-01-2024"}, {"09-01-2024", "09-01-2024"}, {"Sept.1", "Sept.1"}};
+  for (const auto& date : dates) {
+    SCOPED_TRACE(date.held);
+    std::ofstream(league / "DATA" / "imported.jnl", std::ios::trunc)
+        << hash << " " << date.held << " week-sample.csv\n";
+    const auto run = Import(league, league / "week-sample.csv", {"--apply"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(
+        run.err.find("was entered already, on " + std::string(date.shown) + " as week-sample.csv"),
+        std::string::npos)
+        << run.err;
+    EXPECT_EQ(DataFiles(league / "DATA"), after);
+  }
 
   for (const std::string held : {"draft", "update"}) {
     SCOPED_TRACE(held);
