@@ -123,6 +123,7 @@ std::vector<WeekLine> ParseWeekCsv(std::string_view text) {
         w.bad.push_back(WeekColumnNames()[static_cast<std::size_t>(e)] + " \"" + value + "\"");
       else
         w.values[static_cast<std::size_t>(e)] = ParseNumber(value);
+      w.texts[static_cast<std::size_t>(e)] = value;
     }
     lines.push_back(std::move(w));
   }

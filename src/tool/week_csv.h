@@ -30,6 +30,9 @@ struct WeekLine {
   // Entries 1..15 (index 0 unused): the value given, none where the column is missing or the
   // field empty. A field that is no number is kept in `bad` instead.
   std::array<std::optional<double>, kWeekColumns + 1> values{};
+  // The fields of the values as written (empty for a line that is not of a CSV file), so that
+  // a value too large for its field is named as it was given.
+  std::array<std::string, kWeekColumns + 1> texts{};
   std::vector<std::string> bad;  // "pass_yds \"12x\"" for each field that is no number
 };
 

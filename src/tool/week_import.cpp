@@ -59,6 +59,27 @@ struct Entry {
 
 std::string Utf8(const std::string& cp437) { return Cp437ToUtf8(RTrim(cp437)); }
 
+// The statistic a column of the week is stored in: its own, or the touchdowns for the
+// defensive touchdowns.
+int StatOfColumn(int column) {
+  return column == kEntryDefensiveTouchdowns ? kEntryTouchdowns : column;
+}
+
+// A column's value as the player record stores it: a real statistic in single precision, a
+// whole-number one rounded as the update rules round it.
+std::string StoredText(int column, double value) {
+  return IsRealStat(StatOfColumn(column)) ? ShortNumber(static_cast<float>(value))
+                                          : ShortNumber(RoundHalfEven(value));
+}
+
+// Why a column's value cannot be stored in its field at all, whatever the player held before;
+// empty when it can.
+std::string FieldRefusal(int column, double value) {
+  const int st = StatOfColumn(column);
+  if (StatLimitAlert(StatSetKind::kSeason, st, value).empty()) return {};
+  return IsRealStat(st) ? "a single-precision number" : "Statistics Are Kept From -32768 To 32767";
+}
+
 class WeekImport {
  public:
   WeekImport(const ImportOptions& options, std::ostream& out, std::ostream& err)
@@ -285,6 +306,17 @@ class WeekImport {
     entries[kEntryExtra] = 0;
     e.entries = entries;
     if (e.line && e.line->bad.empty())
+      for (int k = 1; k <= kWeekColumns; ++k) {
+        const auto& v = e.line->values[Ix(k)];
+        if (!v) continue;
+        if (const std::string limit = FieldRefusal(k, *v); !limit.empty()) {
+          tooLarge_.push_back(LineText(*e.line) + ": " + WeekColumnNames()[Ix(k)] + " " +
+                              GivenText(*e.line, k) + " is too large for the field (" + limit +
+                              ")");
+          return;
+        }
+      }
+    if (e.line && e.line->bad.empty())
       for (int st = 1; st <= kStatCount; ++st) {
         const auto refusal = SeasonTotals()
                                  ? SeasonTotalsRefusal(e.before, old, st, entries[Ix(st)])
@@ -298,11 +330,28 @@ class WeekImport {
                              : WithWeeklyStats(e.before, entries);
   }
 
-  std::string Figures(const Entry& e) const {
+  // A value as the line gives it: its field of the CSV file, else its shortest text.
+  static std::string GivenText(const WeekLine& w, int column) {
+    if (!w.texts[Ix(column)].empty()) return w.texts[Ix(column)];
+    const double v = w.values[Ix(column)].value_or(0);
+    const std::string text = ShortNumber(v);
+    return text.empty() ? (v < 0 ? "-infinity" : "infinity") : text;
+  }
+
+  // The line's values as they will be stored (41.6 rushing yards are stored as 42), with the
+  // value given where that differs; a value too large for its field as it was given.
+  static std::string Figures(const Entry& e) {
     std::string text;
-    for (int k = 1; k <= kWeekColumns; ++k)
-      if (const auto& v = e.line->values[Ix(k)])
-        text += (text.empty() ? "" : ", ") + WeekColumnNames()[Ix(k)] + " " + ShortNumber(*v);
+    for (int k = 1; k <= kWeekColumns; ++k) {
+      const auto& v = e.line->values[Ix(k)];
+      if (!v) continue;
+      std::string shown = GivenText(*e.line, k);
+      if (FieldRefusal(k, *v).empty()) {
+        const std::string stored = StoredText(k, *v);
+        shown = stored == ShortNumber(*v) ? stored : stored + " (" + shown + " given)";
+      }
+      text += (text.empty() ? "" : ", ") + WeekColumnNames()[Ix(k)] + " " + shown;
+    }
     return text.empty() ? "nothing" : text;
   }
 

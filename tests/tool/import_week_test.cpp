@@ -316,9 +316,21 @@ TEST(ImportWeek, RefusalsWriteNothing) {
        "line 2: Aaron Abbott, Nowhere Nine: no such real team"},
       {"a line given twice", "Aaron Abbott,Redstone Rams,10\r\naaron abbott,14,12",
        "line 3: aaron abbott, 14: the same player as line 2"},
-      {"a value that does not fit", "Aaron Abbott,Redstone Rams,40000",
-       "line 2: Aaron Abbott, Redstone Rams: Season Pass Attempts Would Be 40194 (Statistics Are "
+      {"a value that does not fit", "Aaron Abbott,Redstone Rams,32700",
+       "line 2: Aaron Abbott, Redstone Rams: Season Pass Attempts Would Be 32894 (Statistics Are "
        "Kept From -32768 To 32767)"},
+      {"a value too large for a whole-number field", "Aaron Abbott,Redstone Rams,99999999999",
+       "line 2: Aaron Abbott, Redstone Rams: pass_att 99999999999 is too large for the field "
+       "(Statistics Are Kept From -32768 To 32767)"},
+      {"a value too large for any whole number", "Aaron Abbott,Redstone Rams,1e40",
+       "line 2: Aaron Abbott, Redstone Rams: pass_att 1e40 is too large for the field "
+       "(Statistics Are Kept From -32768 To 32767)"},
+      {"a value too large for a number at all", "Aaron Abbott,Redstone Rams,1e400",
+       "line 2: Aaron Abbott, Redstone Rams: pass_att 1e400 is too large for the field "
+       "(Statistics Are Kept From -32768 To 32767)"},
+      {"a value too large for a real field", "Aaron Abbott,Redstone Rams,,,-1e40",
+       "line 2: Aaron Abbott, Redstone Rams: pass_yds -1e40 is too large for the field (a "
+       "single-precision number)"},
       {"a value that is no number", "Aaron Abbott,Redstone Rams,12x",
        "line 2: Aaron Abbott, Redstone Rams: not a number: pass_att \"12x\""},
   };
@@ -358,6 +370,31 @@ TEST(ImportWeek, RefusalsWriteNothing) {
                          "--apply", "--skip-unmatched"});
   EXPECT_EQ(skipped.status, 0) << skipped.out;
   EXPECT_EQ(test::ReadPlayerRecord(data, 1, 1).season.passAttempts, 0);
+}
+
+TEST(ImportWeek, ThePreviewShowsEachValueAsItIsStored) {
+  test::TempDir dir;
+  FixtureLeague l;
+  l.Teams(2).RealTeams(3).Player(1, 1, MakePlayer("Joe Montana", 1, 2));
+  const fs::path data = l.Write(dir.path());
+  const fs::path csv = dir.path() / "w.csv";
+  std::ofstream(csv) << "player,team,pass_yds,rush_att,rush_yds,sacks,def_td\n"
+                        "Joe Montana,City 2,216.25,5.5,41.6,0.1,0.4\n";
+  // Whole-number statistics are rounded (a half to the even neighbour), reals kept.
+  const std::string shown =
+      "pass_yds 216.25, rush_att 6 (5.5 given), rush_yds 42 (41.6 given), sacks 0.1, def_td 0 "
+      "(0.4 given)";
+  const auto preview = test::RunToolWith({"import-week", dir.path().string(), csv.string()});
+  EXPECT_EQ(preview.status, 0) << preview.out << preview.err;
+  EXPECT_NE(preview.out.find(shown), std::string::npos) << preview.out;
+  const auto applied =
+      test::RunToolWith({"import-week", dir.path().string(), csv.string(), "--apply"});
+  ASSERT_EQ(applied.status, 0) << applied.out << applied.err;
+  const PlayerRecord p = test::ReadPlayerRecord(data, 1, 1);
+  EXPECT_EQ(p.season.rushAttempts, 6);
+  EXPECT_EQ(p.season.rushYards, 42);
+  EXPECT_EQ(p.season.passYards, 216.25f);
+  EXPECT_EQ(p.season.touchdowns, 0);
 }
 
 TEST(ImportWeek, TheSameFileTwiceAndAHeldDraftAreRefused) {
