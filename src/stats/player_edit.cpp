@@ -2,7 +2,6 @@
 #include "stats/player_edit.h"
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -22,6 +21,7 @@
 #include "ui/keyboard.h"
 #include "ui/numtext.h"
 #include "ui/text.h"
+#include "ui/typed_amount.h"
 #include "ui/windows.h"
 
 namespace gv {
@@ -82,12 +82,6 @@ std::vector<std::string> ContractLimitAlert(double year) {
     return {};
   return {"Contract Year Would Be " + EditText(year),
           "Contract Years Are Kept From -32768 To 32767", "Press Any Key and Correct the Entry"};
-}
-
-std::vector<std::string> SalaryLimitAlert(double salary) {
-  if (std::fabs(salary) <= std::numeric_limits<float>::max()) return {};
-  return {"Salary Would Be Too Large", "For the Player Record to Hold",
-          "Press Any Key and Correct the Entry"};
 }
 
 class PlayerEditor {
@@ -190,10 +184,13 @@ class PlayerEditor {
       case 2: {
         s_.ui.helpTopic = topic::kDollarAmount;
         std::string text = EditText(record_.salary);
-        const double salary =
-            ParseNumber(RemoveChars(EditField(s_.ui, text, 11, 18, 5, direction), "$,"));
-        if (!Accepted(SalaryLimitAlert(salary))) return std::nullopt;
-        record_.salary = static_cast<float>(salary);
+        // Read as every money field is: a salary is never negative, "$1,5" is no amount.
+        const std::string typed = EditField(s_.ui, text, 11, 18, 5, direction);
+        const std::optional<double> salary = ReadMoney(typed);
+        if (!Accepted(salary ? std::vector<std::string>{}
+                             : std::vector<std::string>{NotAnAmountLine(typed), kMoneyRule}))
+          return std::nullopt;
+        record_.salary = static_cast<float>(*salary);
         return direction;
       }
       case 3: {

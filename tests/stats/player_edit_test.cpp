@@ -306,8 +306,13 @@ TEST_F(PlayerEditTest, ContractYearAndSalaryBeyondTheRecordAreRefused) {
     std::string refusal;
   };
   Load();
-  for (const Case& c : {Case{3, "9E9", "Contract Year Would Be 9000000000"},
-                        Case{2, "9E99", "Salary Would Be Too Large"}}) {
+  // The salary is read as every money field: no exponent, no sign, commas only between groups
+  // of three; the refusal says what is allowed.
+  for (const Case& c :
+       {Case{3, "9E9", "Contract Year Would Be 9000000000"},
+        Case{2, "9E99", "\"9E99\" Is Not An Amount"}, Case{2, "-20", "\"-20\" Is Not An Amount"},
+        Case{2, "$1,5", "Type Dollars And Cents, Like 25.50"},
+        Case{2, "abc", "\"abc\" Is Not An Amount"}}) {
     SCOPED_TRACE(c.text);
     FindBo();
     Menu(kNameContract);
