@@ -9,7 +9,7 @@
 //   opened leagues    $XDG_STATE_HOME/gridvane/opened (~/.local/state/gridvane/opened): the
 //                     leagues the program opened, so that they can be listed again
 // An XDG variable that is unset, empty or not an absolute path stands for its default, as the
-// XDG specification asks.
+// XDG base directory rules ask.
 #include <ctime>
 #include <filesystem>
 #include <string>
